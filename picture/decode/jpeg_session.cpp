@@ -138,15 +138,18 @@ void decodeSteps(Session& session) {
         session.result.outcome = JpegOutcome::frameTooLarge;
         return;
     }
+
+    session.result.stage = JpegStage::pixels;
+    // libjpeg takes its working memory here, within its limit, and reads every scan of a
+    // multi-scan file; the output is asked for only once that has gone through, so a frame
+    // libjpeg cannot hold costs no picture-sized buffer.
+    (void)jpeg_start_decompress(&decompressor);
     std::uint8_t* output =
         session.provideOutput(session.context, decompressor.output_width, decompressor.output_height);
     if (output == nullptr) {
         session.result.outcome = JpegOutcome::noOutputMemory;
         return;
     }
-
-    session.result.stage = JpegStage::pixels;
-    (void)jpeg_start_decompress(&decompressor);
     readPixels(session, output);
     // The rest of the data (markers after the last scan) is not needed: the decompressor is
     // destroyed without jpeg_finish_decompress, which libjpeg allows.

@@ -35,8 +35,8 @@ struct JpegSessionResult {
 using JpegOutputProvider = std::uint8_t* (*)(void* context, std::uint32_t width, std::uint32_t height) noexcept;
 
 // Decodes the bytes with every decompression parameter at libjpeg's default. The provider is
-// called once, after the frame has been checked against the limits and before any pixel is
-// decoded.
+// called once, after the frame has been checked against the limits and libjpeg has taken its
+// working memory, and before any pixel is decoded.
 [[nodiscard]] JpegSessionResult runJpegSession(const std::uint8_t* data, std::size_t size,
                                                JpegOutputProvider provideOutput, void* context) noexcept;
 

@@ -131,13 +131,20 @@ TEST(Jpeg, CutHalfwayThroughItsScanDataStillDecodes) {
 
 // --- Refused files: the reason is checked so a file refused by the wrong rule shows ---
 
+// The frame kinds frameHeaders can write: the start-of-frame marker's second byte.
+enum class Frame : std::uint8_t { baseline = 0xC0, progressive = 0xC2 };
+
 // The headers of a 3-component frame up to its first scan: enough for libjpeg to report the
-// frame's size, with a few bytes of scan data and the end-of-image marker after them.
-ByteBuffer frameHeaders(std::uint16_t width, std::uint16_t height, std::uint8_t precision = 8) {
+// frame's size, with a few bytes of scan data and the end-of-image marker after them. The
+// scan covers coefficients 0..63 of a baseline frame, the DC coefficients of a progressive one.
+ByteBuffer frameHeaders(std::uint16_t width, std::uint16_t height, std::uint8_t precision = 8,
+                        Frame frame = Frame::baseline) {
+    const std::uint8_t lastCoefficient = frame == Frame::baseline ? 0x3F : 0x00;
     // clang-format off
     ByteBuffer bytes = {
         0xFF, 0xD8,                                // start of image
-        0xFF, 0xC0, 0x00, 0x11,                    // baseline frame header, 17 bytes
+        0xFF, static_cast<std::uint8_t>(frame),    // start of frame:
+        0x00, 0x11,                                //   17 bytes
         precision,                                 // bits per sample
         static_cast<std::uint8_t>(height >> 8), static_cast<std::uint8_t>(height),
         static_cast<std::uint8_t>(width >> 8), static_cast<std::uint8_t>(width),
@@ -147,7 +154,7 @@ ByteBuffer frameHeaders(std::uint16_t width, std::uint16_t height, std::uint8_t 
         0x03, 0x11, 0x00,                          //   id 3
         0xFF, 0xDA, 0x00, 0x0C,                    // start of scan, 12 bytes
         0x03, 0x01, 0x00, 0x02, 0x11, 0x03, 0x11,  // the three components and their Huffman tables
-        0x00, 0x3F, 0x00,                          // coefficients 0..63, no approximation
+        0x00, lastCoefficient, 0x00,               // coefficients 0..last, no approximation
     };
     // clang-format on
     bytes.insert(bytes.end(), 16, 0x00);
@@ -218,35 +225,52 @@ TEST(Jpeg, ProgressiveFileWithAFewExtraScansStillDecodes) {
     EXPECT_EQ(picture->height, 37);
 }
 
+// Counts the calls for output and gives memory only for frames small enough for a test.
+struct OutputCounter {
+    int calls = 0;
+    std::vector<std::uint8_t> output;
+};
+
+std::uint8_t* provideSmallOutput(void* context, std::uint32_t width, std::uint32_t height) noexcept {
+    auto& counter = *static_cast<OutputCounter*>(context);
+    ++counter.calls;
+    // Never take memory for a frame this test does not expect to decode.
+    if (std::size_t{width} * height > 4096) {
+        return nullptr;
+    }
+    counter.output.resize(std::size_t{width} * height * 3);
+    return counter.output.data();
+}
+
 // A frame beyond the limits is refused before the output is asked for, so a crafted header
 // never makes the decoder take memory for it.
 TEST(JpegSession, ChecksTheFrameBeforeAskingForOutput) {
-    struct Counter {
-        int calls = 0;
-        std::vector<std::uint8_t> output;
-    };
-    const auto provide = [](void* context, std::uint32_t width, std::uint32_t height) noexcept -> std::uint8_t* {
-        auto& counter = *static_cast<Counter*>(context);
-        ++counter.calls;
-        // Never take memory for a frame this test does not expect to decode.
-        if (std::size_t{width} * height > 4096) {
-            return nullptr;
-        }
-        counter.output.resize(std::size_t{width} * height * 3);
-        return counter.output.data();
-    };
-
-    Counter huge;
+    OutputCounter huge;
     const ByteBuffer hugeFrame = frameHeaders(65000, 65000);
-    const JpegSessionResult refused = runJpegSession(hugeFrame.data(), hugeFrame.size(), provide, &huge);
+    const JpegSessionResult refused = runJpegSession(hugeFrame.data(), hugeFrame.size(), provideSmallOutput, &huge);
     EXPECT_EQ(refused.outcome, JpegOutcome::frameTooLarge);
     EXPECT_EQ(huge.calls, 0);
 
-    Counter small;
+    OutputCounter small;
     const ByteBuffer smallFile = readFixture("colour_41x37.jpg");
-    const JpegSessionResult decoded = runJpegSession(smallFile.data(), smallFile.size(), provide, &small);
+    const JpegSessionResult decoded = runJpegSession(smallFile.data(), smallFile.size(), provideSmallOutput, &small);
     EXPECT_EQ(decoded.outcome, JpegOutcome::decoded);
     EXPECT_EQ(small.calls, 1);
+}
+
+// 16384 × 16384 is within the pixel limit, but a progressive file keeps every coefficient of
+// its three components until the last scan: 1.5 GiB, past libjpeg's memory limit. libjpeg
+// refuses that before the output is asked for, so the file costs no picture-sized buffer.
+TEST(JpegSession, RefusesWorkingMemoryBeyondTheLimitBeforeAskingForOutput) {
+    const ByteBuffer file = frameHeaders(16384, 16384, 8, Frame::progressive);
+    OutputCounter counter;
+    const JpegSessionResult result = runJpegSession(file.data(), file.size(), provideSmallOutput, &counter);
+    EXPECT_EQ(result.outcome, JpegOutcome::libraryError);
+    EXPECT_EQ(counter.calls, 0);
+
+    const auto picture = decodeJpeg(file);
+    ASSERT_FALSE(picture.ok());
+    EXPECT_EQ(picture.failure(), DecodeFailure::tooLarge);
 }
 
 // When no output memory can be had, the run ends cleanly instead of writing anywhere.
