@@ -254,6 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DecodeFailure::truncated},
         RefusedCase{"lastRowMissing", [](BmpFields& f) { f.pixelData.resize(12); }, DecodeFailure::truncated},
         RefusedCase{"offsetPastTheEnd", [](BmpFields& f) { f.pixelOffset = 1000; }, DecodeFailure::truncated},
+        // In 32 bits the offset plus the rows would wrap round to a few bytes into the file.
         RefusedCase{"offsetAtTheTopOf32Bits", [](BmpFields& f) { f.pixelOffset = 0xFFFFFFFF; },
                     DecodeFailure::truncated},
         // The largest picture the limits allow, declared by a file that holds almost nothing:
@@ -281,6 +282,15 @@ INSTANTIATE_TEST_SUITE_P(
                         f.dib.bitsPerPixel = 8;
                         f.dib.coloursUsed = 0xFFFFFFFF;
                         f.colours = table(256, colour8);
+                    },
+                    DecodeFailure::badHeader},
+        // 2^30 entries take 2^32 bytes, which in 32 bits would wrap to none: the table would
+        // end at byte 54, right where the pixels of this file start.
+        RefusedCase{"coloursUsedWrappingTo0In32Bits",
+                    [](BmpFields& f) {
+                        f.dib.bitsPerPixel = 8;
+                        f.dib.coloursUsed = 0x40000000;
+                        f.colours.clear();
                     },
                     DecodeFailure::badHeader}),
     [](const auto& row) { return row.param.name; });

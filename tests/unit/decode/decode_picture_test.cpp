@@ -109,6 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
         NoPictureCase{"text", [] { return ByteBuffer{'B', 'a', 'n', 'a', 'n', 'a', '\n'}; }, DecodeFailure::unsupported},
         NoPictureCase{"fiveBytes", [] { return ByteBuffer{'B', 'M', 0, 0, 0}; }, DecodeFailure::unsupported},
         NoPictureCase{"empty", [] { return ByteBuffer{}; }, DecodeFailure::unsupported},
+        // Exactly the six bytes recognition needs, and nothing libjpeg can read.
+        NoPictureCase{"jpegStartAndFourBytes", [] { return ByteBuffer{0xFF, 0xD8, 0, 0, 0, 0}; },
+                      DecodeFailure::truncated},
         NoPictureCase{"iconWithoutImages", [] { return ByteBuffer{0, 0, 1, 0, 0, 0, 0, 0}; }, DecodeFailure::unsupported},
         // Recognised, then refused by the decoder, whose reason comes through unchanged.
         NoPictureCase{"sixteenBitBmp",

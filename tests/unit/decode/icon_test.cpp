@@ -166,6 +166,18 @@ TEST(IconAlpha, ThirtyTwoBitImageWithAlphaIgnoresTheMask) {
     EXPECT_EQ(argbOf(result.value()), (std::vector<std::uint32_t>{0xFF090807U, 0x010C0B0AU, 0x80030201U, 0x00060504U}));
 }
 
+TEST(IconColourTable, IndexBeyondTheEntriesReadShowsBlack) {
+    // Colours-used 2 at 8 bits: the colour bitmap starts right after the two entries, and
+    // index 200 names no colour the file gives.
+    const ByteBuffer image = makeIconImage({.dib = {.width = 3, .height = 1, .bitsPerPixel = 8, .coloursUsed = 2},
+                                            .colours = {kRed, kTeal},
+                                            .colourRows = {{1, 200, 0}},
+                                            .maskRows = {{0x00}}});
+    const auto result = decodeIcon(makeIconFile(kIconType, {{.width = 3, .height = 1, .image = image}}));
+    ASSERT_TRUE(result.ok()) << static_cast<int>(result.failure());
+    EXPECT_EQ(argbOf(result.value()), (std::vector<std::uint32_t>{argb(0xFF, kTeal), kOpaque, argb(0xFF, kRed)}));
+}
+
 TEST(IconKind, CursorFileGivesACursorReadLikeAnIcon) {
     const ByteBuffer image = makeIconImage({.dib = {.width = 1, .height = 2, .bitsPerPixel = 1},
                                             .colours = {kRed, kTeal},
@@ -253,6 +265,17 @@ INSTANTIATE_TEST_SUITE_P(
                         return iconWith([](IconImageFields& f) {
                             f.colourRows.pop_back();
                             f.maskRows.clear();
+                        });
+                    },
+                    DecodeFailure::truncated},
+        // 2^30 entries take 2^32 bytes, which in 32 bits would wrap to none and put the colour
+        // bitmap right after the header, where this image's rows are.
+        RefusedCase{"coloursUsedWrappingTo0In32Bits",
+                    [] {
+                        return iconWith([](IconImageFields& f) {
+                            f.dib.bitsPerPixel = 8;
+                            f.dib.coloursUsed = 0x40000000;
+                            f.colourRows = {{1, 2}, {3, 4}};
                         });
                     },
                     DecodeFailure::truncated},
