@@ -11,6 +11,8 @@
 // - A colours-used field beyond what the depth can index (or beyond 256) still has to be
 //   covered by the pixel-data offset, but only the first 256 entries are read, since no
 //   8-bit index reaches further. Indices beyond the entries read show black.
+// - The colour table's end, the pixel-data offset and the rows are reckoned in 64 bits, so a
+//   colours-used field or an offset near 2^32 cannot wrap round into a layout that seems to fit.
 // - The last row must hold its pixel bytes; its padding to 4 bytes may be missing.
 // - The file-size field is not looked at; writers often get it wrong.
 

@@ -1,10 +1,3 @@
-#include "picture/decode/gif_decoder.h"
-
-#include <new>
-
-#include "picture/decode/byte_reader.h"
-#include "picture/decode/gif_stream.h"
-
 // The still picture of a GIF87a or GIF89a stream: the first image, read past any
 // extensions before it. The natural size is the logical screen; the image lies at the
 // screen's top-left corner whatever its descriptor's left and top say, and is clipped to
@@ -15,6 +8,13 @@
 // (truncated); an extension label or block byte GIF89a does not define before the first
 // image (badHeader), since nothing after it can be read; and a first image that does not
 // decode (see decodeImageRecord). Nothing after the first image is read.
+
+#include "picture/decode/gif_decoder.h"
+
+#include <new>
+
+#include "picture/decode/byte_reader.h"
+#include "picture/decode/gif_stream.h"
 
 namespace tessvane::decode {
 

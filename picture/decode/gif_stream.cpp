@@ -1,3 +1,10 @@
+// The blocks of GIF87a and GIF89a streams, as gif_stream.h describes them. Its safe readings:
+// every sub-block must fit in the data, or the rest of the stream is not read; colour tables
+// go into 256 zero-filled entries, so an index past a smaller table shows black; an image is
+// clipped to the logical screen and the indices its codes do not reach stay 0; an image of
+// more than kMaxPixels, all of which would have to be decoded, is dropped before anything is
+// allocated for it; an LZW minimum code size outside 1 to 11 drops the image.
+
 #include "picture/decode/gif_stream.h"
 
 #include <algorithm>

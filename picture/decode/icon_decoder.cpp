@@ -10,9 +10,13 @@
 //   and an image that runs past the end of the file is cut short: none.
 // - The natural size is the image header's width and half its height (the height counts the
 //   colour bitmap and the mask). Icon images are always stored bottom-up, so a negative width
-//   or height is a bad header rather than a top-down image.
+//   or height is a bad header rather than a top-down image; so is a height below 2, which
+//   leaves the colour bitmap no row. The directory entry's width byte only guides the choice
+//   and its height byte is not read: the image header alone gives the size.
 // - The colour table holds colours-used entries, or 2 to the power of the depth when that is
-//   0; the colour bitmap follows all of them, but no more than 256 are read.
+//   0; the colour bitmap follows all of them, but no more than 256 are read. Its place is
+//   reckoned in 64 bits, so a colours-used field near 2^32 cannot wrap round into an image
+//   that seems to fit. Indices beyond the entries read show black.
 // - The mask makes a pixel transparent where its bit is 1; the pixel keeps its colour with
 //   alpha 0. At 32 bits the image's own alpha is used instead of the mask when any pixel has
 //   a non-zero alpha; the mask must be present all the same.

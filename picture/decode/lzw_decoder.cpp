@@ -1,3 +1,9 @@
+// GIF89a's LZW, as lzw_decoder.h describes it. Its safe readings: codes widen up to 12 bits
+// and never further, and a full table goes on at 12 bits until a clear code; a minimum code
+// size outside 1 to 11 fails every read, so the caller drops the image; a code not yet
+// defined fails the read likewise; a string is written by a walk of at most its recorded
+// length, into the caller's output or the 4096-byte pending buffer, never past either.
+
 #include "picture/decode/lzw_decoder.h"
 
 #include <algorithm>
