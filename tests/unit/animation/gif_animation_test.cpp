@@ -1,0 +1,514 @@
+#include "picture/animation/gif_animation.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <ostream>
+#include <set>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "tests/unit/decode/gif_bytes.h"
+
+// These tests run the real animation thread. They never assert how fast it goes, only
+// bounds that a loaded machine cannot break: that something happens within a long wait,
+// and that frames come no more often than their delays allow.
+
+namespace tessvane::animation {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace decode::testing;  // the GIF byte builders
+using Clock = std::chrono::steady_clock;
+
+// Table rows print as their names when a case fails.
+template <typename Row>
+requires requires(const Row& row) { row.name; }
+void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
+
+// The global table's colours as the composed image holds them.
+constexpr std::uint8_t kRedIndex = 1;
+constexpr std::uint8_t kGreenIndex = 2;
+constexpr std::uint8_t kBlueIndex = 3;
+constexpr std::uint32_t kRed = 0xFFFF0000;
+constexpr std::uint32_t kGreen = 0xFF00FF00;
+constexpr std::uint32_t kBlue = 0xFF0000FF;
+
+// A width × height screen with a global table of four colours: black, red, green, blue.
+Bytes screen(unsigned width = 2, unsigned height = 2) {
+    return gifHeader(width, height, {0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255}, 1);
+}
+
+// A graphic control extension with the delay in hundredths of a second, then an image
+// covering the whole screen in one colour.
+void appendFrame(Bytes& gif, std::uint8_t colourIndex, unsigned delay, unsigned width = 2, unsigned height = 2) {
+    appendGraphicControl(gif, 0, false, delay, 0);
+    const Bytes indices(std::size_t{width} * height, colourIndex);
+    appendLiteralImage(gif, {.width = width, .height = height}, indices);
+}
+
+// A 2 × 1 image whose second code is corrupt (7 while 6 is the next free code): no image.
+void appendCorruptImage(Bytes& gif) {
+    CodePacker packer(2);
+    packer.codes({packer.clearCode(), 1, 7, packer.endCode()});
+    appendImage(gif, {.width = 2, .height = 1}, 2, packer.bytes());
+}
+
+// Red, green and blue frames of 1/100 s each.
+Bytes threeColours(unsigned width = 2, unsigned height = 2) {
+    Bytes gif = screen(width, height);
+    appendFrame(gif, kRedIndex, 1, width, height);
+    appendFrame(gif, kGreenIndex, 1, width, height);
+    appendFrame(gif, kBlueIndex, 1, width, height);
+    appendTrailer(gif);
+    return gif;
+}
+
+// The colour of frame number frames (counted from 1) of threeColours.
+std::uint32_t threeColoursFrame(std::uint64_t frames) {
+    constexpr std::uint32_t cycle[] = {kRed, kGreen, kBlue};
+    return cycle[(frames - 1) % 3];
+}
+
+std::unique_ptr<GifAnimation> animationOf(const Bytes& gif, GifAnimation::FrameReady frameReady = {}) {
+    auto sequence = decode::GifFrameSequence::open(gif);
+    if (!sequence) {
+        ADD_FAILURE() << "the stream does not open: " << static_cast<int>(sequence.failure());
+        return nullptr;
+    }
+    return std::make_unique<GifAnimation>(std::move(sequence).value(), std::move(frameReady));
+}
+
+// What readFrame shows: how many frames were composed, and the composed image's first pixel.
+struct Shown {
+    std::uint64_t frames = 0;
+    std::uint32_t firstPixel = 0;
+};
+
+Shown shown(const GifAnimation& animation) {
+    Shown result;
+    animation.readFrame([&](const ComposedImage& image, std::uint64_t frames) {
+        result = {frames, image.pixels.at(0)};
+    });
+    return result;
+}
+
+std::uint64_t framesOf(const GifAnimation& animation) { return shown(animation).frames; }
+
+// Polls until condition holds; false once a wait far beyond any expected one has passed.
+template <typename Condition>
+[[nodiscard]] bool eventually(Condition condition) {
+    const Clock::time_point giveUpAt = Clock::now() + 20s;
+    while (!condition()) {
+        if (Clock::now() >= giveUpAt) {
+            return false;
+        }
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
+}
+
+// What the frame-ready callback found each time it ran. It runs on the animation thread,
+// which is not composing meanwhile, so readFrame shows exactly the frame just finished.
+class FrameLog {
+public:
+    GifAnimation::FrameReady callback() {
+        return [this] { record(); };
+    }
+
+    // Set before the animation starts, so the thread sees it.
+    void watch(const GifAnimation* animation) { m_animation = animation; }
+
+    [[nodiscard]] std::size_t count() {
+        const std::lock_guard lock(m_mutex);
+        return m_seen.size();
+    }
+
+    [[nodiscard]] std::vector<Shown> seen() {
+        const std::lock_guard lock(m_mutex);
+        return m_seen;
+    }
+
+    [[nodiscard]] std::set<std::thread::id> threads() {
+        const std::lock_guard lock(m_mutex);
+        return m_threads;
+    }
+
+private:
+    void record() {
+        const Shown now = shown(*m_animation);
+        const std::lock_guard lock(m_mutex);
+        m_seen.push_back(now);
+        m_threads.insert(std::this_thread::get_id());
+    }
+
+    const GifAnimation* m_animation = nullptr;
+    std::mutex m_mutex;
+    std::vector<Shown> m_seen;
+    std::set<std::thread::id> m_threads;
+};
+
+TEST(GifAnimation, PlaysTheFramesInOrderAndLoopsAnnouncingEachOnce) {
+    FrameLog log;
+    auto animation = animationOf(threeColours(), log.callback());
+    ASSERT_NE(animation, nullptr);
+    log.watch(animation.get());
+    const Shown before = shown(*animation);
+    EXPECT_EQ(before.frames, 0U);
+    EXPECT_EQ(before.firstPixel, kStartColour);
+
+    ASSERT_TRUE(animation->start());
+    ASSERT_TRUE(eventually([&] { return log.count() >= 8; }));
+    animation->stop();
+
+    const std::vector<Shown> seen = log.seen();
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(seen[i].frames, i + 1) << "one callback for each composed frame";
+        EXPECT_EQ(seen[i].firstPixel, threeColoursFrame(i + 1));
+    }
+    EXPECT_EQ(framesOf(*animation), seen.size()) << "no frame composed without its callback";
+}
+
+TEST(GifAnimation, StartsOneThreadHoweverOftenStarted) {
+    FrameLog log;
+    auto animation = animationOf(threeColours(), log.callback());
+    ASSERT_NE(animation, nullptr);
+    log.watch(animation.get());
+    EXPECT_EQ(animation->state(), GifAnimation::State::notStarted);
+
+    EXPECT_TRUE(animation->start());
+    EXPECT_FALSE(animation->start());
+    EXPECT_FALSE(animation->start());
+    EXPECT_EQ(animation->state(), GifAnimation::State::running);
+    ASSERT_TRUE(eventually([&] { return log.count() >= 4; }));
+    animation->stop();
+    EXPECT_EQ(animation->state(), GifAnimation::State::stopped);
+
+    const std::set<std::thread::id> threads = log.threads();
+    EXPECT_EQ(threads.size(), 1U);
+    EXPECT_FALSE(threads.contains(std::this_thread::get_id()));
+
+    const std::uint64_t framesWhenStopped = framesOf(*animation);
+    EXPECT_FALSE(animation->start()) << "a stopped animation stays stopped";
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(framesOf(*animation), framesWhenStopped);
+    EXPECT_EQ(animation->state(), GifAnimation::State::stopped);
+}
+
+TEST(GifAnimation, StopIsHarmlessWhenNoThreadRuns) {
+    {
+        auto neverStarted = animationOf(threeColours());
+        ASSERT_NE(neverStarted, nullptr);
+        neverStarted->stop();
+        EXPECT_EQ(neverStarted->state(), GifAnimation::State::notStarted);
+    }  // destroyed without ever running
+
+    auto animation = animationOf(threeColours());
+    ASSERT_NE(animation, nullptr);
+    animation->stop();
+    ASSERT_TRUE(animation->start()) << "a stop before the start does not use the start up";
+    ASSERT_TRUE(eventually([&] { return framesOf(*animation) >= 1; }));
+    animation->stop();
+    animation->stop();
+    EXPECT_EQ(animation->state(), GifAnimation::State::stopped);
+}
+
+enum class Ending { stopCall, destruction };
+
+void end(std::unique_ptr<GifAnimation>& animation, Ending ending) {
+    if (ending == Ending::stopCall) {
+        animation->stop();
+        EXPECT_EQ(animation->state(), GifAnimation::State::stopped);
+    } else {
+        animation.reset();
+    }
+}
+
+class EndingTheAnimation : public ::testing::TestWithParam<Ending> {};
+
+TEST_P(EndingTheAnimation, DoesNotWaitOutALongDelay) {
+    Bytes gif = screen();
+    appendFrame(gif, kRedIndex, 65535);  // 655.35 s
+    appendFrame(gif, kGreenIndex, 65535);
+    appendTrailer(gif);
+    std::atomic<int> calls{0};
+    auto animation = animationOf(gif, [&] { ++calls; });
+    ASSERT_NE(animation, nullptr);
+    ASSERT_TRUE(animation->start());
+    ASSERT_TRUE(eventually([&] { return calls.load() == 1; }));
+
+    const Clock::time_point before = Clock::now();
+    end(animation, GetParam());
+    EXPECT_LT(Clock::now() - before, 5s) << "the stop request is looked at while the thread waits";
+    EXPECT_EQ(calls.load(), 1);
+}
+
+TEST_P(EndingTheAnimation, LeavesNoFrameReadyCallbackRunningOrToCome) {
+    // The callback takes a while, so that the end often comes while it runs.
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE(round);
+        std::atomic<bool> ended{false};
+        std::atomic<bool> inside{false};
+        std::atomic<int> calls{0};
+        std::atomic<int> lateCalls{0};
+        auto animation = animationOf(threeColours(), [&] {
+            if (ended.load()) {
+                ++lateCalls;
+            }
+            inside = true;
+            std::this_thread::sleep_for(2ms);
+            inside = false;
+            ++calls;
+        });
+        ASSERT_NE(animation, nullptr);
+        ASSERT_TRUE(animation->start());
+        ASSERT_TRUE(eventually([&] { return calls.load() > round % 3; }));
+
+        end(animation, GetParam());
+        ended = true;
+        EXPECT_FALSE(inside.load()) << "the end waits for a callback under way";
+        const int callsAtEnd = calls.load();
+        std::this_thread::sleep_for(30ms);
+        EXPECT_EQ(calls.load(), callsAtEnd);
+        EXPECT_EQ(lateCalls.load(), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EndingTheAnimation, ::testing::Values(Ending::stopCall, Ending::destruction),
+                         [](const auto& row) {
+                             return std::string(row.param == Ending::stopCall ? "stopCall" : "destruction");
+                         });
+
+// Frames come no more often than one per delay: frame k + 1 starts at least a delay after
+// frame k started, so n frames span at least n − 1 delays of the time measured.
+struct PaceCase {
+    const char* name;
+    unsigned delayCentiseconds;
+    std::chrono::milliseconds period;
+};
+
+class GifAnimationPace : public ::testing::TestWithParam<PaceCase> {};
+
+TEST_P(GifAnimationPace, ComposesNoFasterThanTheDelaysAllow) {
+    const PaceCase& row = GetParam();
+    Bytes gif = screen();
+    appendFrame(gif, kRedIndex, row.delayCentiseconds);
+    appendFrame(gif, kGreenIndex, row.delayCentiseconds);
+    appendTrailer(gif);
+    auto animation = animationOf(gif);
+    ASSERT_NE(animation, nullptr);
+
+    const Clock::time_point begin = Clock::now();
+    ASSERT_TRUE(animation->start());
+    ASSERT_TRUE(eventually([&] { return framesOf(*animation) >= 3; }));
+    std::this_thread::sleep_for(300ms);
+    const std::uint64_t frames = framesOf(*animation);
+    const Clock::duration elapsed = Clock::now() - begin;
+    animation->stop();
+
+    const auto bound = static_cast<std::uint64_t>(elapsed / row.period) + 2;
+    EXPECT_LE(frames, bound) << "in " << std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()
+                             << " ms";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GifAnimationPace,
+                         ::testing::Values(PaceCase{"zeroDelayStandsInFor50ms", 0, 50ms},
+                                           PaceCase{"delayInHundredthsOfASecond", 10, 100ms}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST(GifAnimation, ImagesThatFailDoNotHurryTheLoop) {
+    // Each image that gives nothing is followed by a 50 ms wait, so a pass through one good
+    // image and 100 corrupt ones takes 5 s; without the wait the good image would come
+    // again and again.
+    Bytes gif = screen();
+    appendFrame(gif, kRedIndex, 1);
+    for (int i = 0; i < 100; ++i) {
+        appendCorruptImage(gif);
+    }
+    appendTrailer(gif);
+    auto animation = animationOf(gif);
+    ASSERT_NE(animation, nullptr);
+
+    const Clock::time_point begin = Clock::now();
+    ASSERT_TRUE(animation->start());
+    ASSERT_TRUE(eventually([&] { return framesOf(*animation) >= 1; }));
+    std::this_thread::sleep_for(300ms);
+    const std::uint64_t frames = framesOf(*animation);
+    const Clock::duration elapsed = Clock::now() - begin;
+    EXPECT_FALSE(animation->gaveUp()) << "the stream has an image";
+    EXPECT_EQ(animation->state(), GifAnimation::State::running);
+    animation->stop();
+
+    EXPECT_LE(frames, static_cast<std::uint64_t>(elapsed / 5s) + 2);
+}
+
+// Streams that never give an image: the thread tries a whole pass, gives up and ends by
+// itself, announcing nothing and leaving the white start.
+struct NoImageCase {
+    const char* name;
+    Bytes (*stream)();
+};
+
+class GifAnimationWithoutImages : public ::testing::TestWithParam<NoImageCase> {};
+
+TEST_P(GifAnimationWithoutImages, GivesUpAfterAPassAndEndsByItself) {
+    std::atomic<int> calls{0};
+    auto animation = animationOf(GetParam().stream(), [&] { ++calls; });
+    ASSERT_NE(animation, nullptr);
+    ASSERT_TRUE(animation->start());
+    ASSERT_TRUE(eventually([&] { return animation->state() == GifAnimation::State::stopped; }))
+        << "the thread keeps trying";
+    EXPECT_TRUE(animation->gaveUp());
+    EXPECT_EQ(calls.load(), 0);
+    animation->readFrame([](const ComposedImage& image, std::uint64_t frames) {
+        EXPECT_EQ(frames, 0U);
+        EXPECT_TRUE(std::ranges::all_of(image.pixels, [](std::uint32_t pixel) { return pixel == kStartColour; }));
+    });
+    animation->stop();  // joins the thread that has ended
+    EXPECT_EQ(animation->state(), GifAnimation::State::stopped);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GifAnimationWithoutImages,
+                         ::testing::Values(NoImageCase{"everyImageCorrupt",
+                                                       [] {
+                                                           Bytes gif = screen();
+                                                           appendCorruptImage(gif);
+                                                           appendCorruptImage(gif);
+                                                           appendCorruptImage(gif);
+                                                           appendTrailer(gif);
+                                                           return gif;
+                                                       }},
+                                           NoImageCase{"onlyTheTrailer",
+                                                       [] {
+                                                           Bytes gif = screen();
+                                                           appendTrailer(gif);
+                                                           return gif;
+                                                       }},
+                                           NoImageCase{"unreadableBlock",
+                                                       [] {
+                                                           Bytes gif = screen();
+                                                           gif.push_back(0x99);  // no such block
+                                                           return gif;
+                                                       }},
+                                           NoImageCase{"imagesWhollyOffTheScreen",
+                                                       [] {
+                                                           Bytes gif = screen();
+                                                           appendLiteralImage(gif, {.left = 5, .top = 0}, Bytes{1});
+                                                           appendLiteralImage(gif, {.left = 0, .top = 9}, Bytes{2});
+                                                           appendTrailer(gif);
+                                                           return gif;
+                                                       }},
+                                           NoImageCase{"commentRunningPastTheData",
+                                                       [] {
+                                                           Bytes gif = screen();
+                                                           // comment extension, a 16-byte
+                                                           // sub-block of which one byte is there
+                                                           append(gif, {0x21, 0xFE, 0x10, 'a'});
+                                                           return gif;
+                                                       }}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// Streams with a good image among parts that fail: the thread never gives up on them.
+class GifAnimationWithFailingParts : public ::testing::TestWithParam<NoImageCase> {};
+
+TEST_P(GifAnimationWithFailingParts, KeepsPlaying) {
+    auto animation = animationOf(GetParam().stream());
+    ASSERT_NE(animation, nullptr);
+    ASSERT_TRUE(animation->start());
+    ASSERT_TRUE(eventually([&] { return framesOf(*animation) >= 4 || animation->gaveUp(); }));
+    EXPECT_FALSE(animation->gaveUp());
+    EXPECT_EQ(animation->state(), GifAnimation::State::running);
+    animation->stop();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GifAnimationWithFailingParts,
+                         ::testing::Values(NoImageCase{"imageThenCorruptImage",
+                                                       [] {
+                                                           Bytes gif = screen();
+                                                           appendFrame(gif, kRedIndex, 1);
+                                                           appendCorruptImage(gif);
+                                                           appendTrailer(gif);
+                                                           return gif;
+                                                       }},
+                                           NoImageCase{"corruptImageThenImage",
+                                                       [] {
+                                                           Bytes gif = screen();
+                                                           appendCorruptImage(gif);
+                                                           appendFrame(gif, kRedIndex, 1);
+                                                           appendTrailer(gif);
+                                                           return gif;
+                                                       }},
+                                           NoImageCase{"imageThenUnreadableBlock",
+                                                       [] {
+                                                           Bytes gif = screen();
+                                                           appendFrame(gif, kRedIndex, 1);
+                                                           gif.push_back(0x99);  // no such block
+                                                           return gif;
+                                                       }},
+                                           NoImageCase{"imageThenCutOffImage",
+                                                       [] {
+                                                           Bytes gif = screen();
+                                                           appendFrame(gif, kRedIndex, 1);
+                                                           append(gif, {0x2C, 0x00, 0x00});  // descriptor cut short
+                                                           return gif;
+                                                       }},
+                                           NoImageCase{"loneImageWithoutTrailer",
+                                                       [] {
+                                                           Bytes gif = screen();
+                                                           appendFrame(gif, kRedIndex, 1);
+                                                           return gif;
+                                                       }}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST(GifAnimation, ReadFrameAlwaysSeesAWholeFrameWhileTheThreadComposes) {
+    // Every frame covers the 48 × 48 screen in one colour: a frame read while it is being
+    // drawn would mix two colours, or not match the frame count.
+    constexpr unsigned kSide = 48;
+    auto animation = animationOf(threeColours(kSide, kSide));
+    ASSERT_NE(animation, nullptr);
+    ASSERT_TRUE(animation->start());
+
+    std::atomic<int> torn{0};
+    std::atomic<int> wrongColour{0};
+    std::atomic<int> countWentBack{0};
+    const auto hammer = [&] {
+        const Clock::time_point busyUntil = Clock::now() + 300ms;
+        const Clock::time_point hardStop = Clock::now() + 20s;
+        std::uint64_t last = 0;
+        while ((Clock::now() < busyUntil || last < 6) && Clock::now() < hardStop) {
+            animation->readFrame([&](const ComposedImage& image, std::uint64_t frames) {
+                const std::uint32_t first = image.pixels.at(0);
+                if (!std::ranges::all_of(image.pixels, [&](std::uint32_t pixel) { return pixel == first; })) {
+                    ++torn;
+                }
+                if (first != (frames == 0 ? kStartColour : threeColoursFrame(frames))) {
+                    ++wrongColour;
+                }
+                if (frames < last) {
+                    ++countWentBack;
+                }
+                last = frames;
+            });
+        }
+    };
+    {
+        const std::jthread first(hammer);
+        const std::jthread second(hammer);
+    }
+    EXPECT_GE(framesOf(*animation), 6U);
+    animation->stop();
+    EXPECT_EQ(torn.load(), 0);
+    EXPECT_EQ(wrongColour.load(), 0);
+    EXPECT_EQ(countWentBack.load(), 0);
+}
+
+}  // namespace
+}  // namespace tessvane::animation
