@@ -20,9 +20,11 @@ inline constexpr std::uint64_t kMaxAllocationBytes = std::uint64_t{1} << 30;
 // progressive file fit, a crafted one that asks for more is refused.
 inline constexpr long kJpegMaxMemoryBytes = 1L << 30;
 
-// Real encoders write a few dozen scans at most; a file with thousands of tiny scans
-// only burns time, so decoding stops past this many.
-inline constexpr int kJpegMaxScans = 1000;
+// Real encoders write a few dozen scans at most. Each scan walks every coefficient block of
+// its component, however little data it holds: at the pixel limit one scan of a few hundred
+// bytes costs some 30 ms, so a cap of 1000 would let a 300 KB file hold the caller for half a
+// minute. Past this many scans decoding stops; the worst case stays at a few seconds.
+inline constexpr int kJpegMaxScans = 100;
 
 // An LZW chain can be no longer than the table: 4096 codes of 12 bits.
 inline constexpr int kLzwMaxCodes = 4096;

@@ -225,6 +225,23 @@ TEST(Jpeg, ProgressiveFileWithAFewExtraScansStillDecodes) {
     EXPECT_EQ(picture->height, 37);
 }
 
+// The cap counts every scan: a file with exactly kJpegMaxScans scans decodes, and the first
+// scan past it stops the decode.
+TEST(Jpeg, ScanCapStopsAtTheFirstScanPastIt) {
+    int ownScans = 0;
+    const ByteBuffer original = readFixture("progressive_41x37.jpg");
+    for (std::size_t at = findMarker(original, 0xDA); at < original.size(); at = findMarker(original, 0xDA, at + 2)) {
+        ++ownScans;
+    }
+    ASSERT_GT(ownScans, 1);
+
+    const auto atTheCap = decodeJpeg(withLastScanRepeated(kJpegMaxScans - ownScans));
+    ASSERT_TRUE(atTheCap.ok()) << static_cast<int>(atTheCap.failure());
+    const auto pastTheCap = decodeJpeg(withLastScanRepeated(kJpegMaxScans - ownScans + 1));
+    ASSERT_FALSE(pastTheCap.ok());
+    EXPECT_EQ(pastTheCap.failure(), DecodeFailure::tooLarge);
+}
+
 // Counts the calls for output and gives memory only for frames small enough for a test.
 struct OutputCounter {
     int calls = 0;
