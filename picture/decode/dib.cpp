@@ -80,14 +80,14 @@ void convertDibRowToRgb(ByteSpan row, std::uint16_t bitsPerPixel, const ColourTa
         case 1:
             // The leftmost pixel sits in the most significant bit.
             for (std::size_t x = 0; x < width; ++x, out += 3) {
-                storeColour(colours[(in[x >> 3] >> (7 - (x & 7))) & 1U], out);
+                storeColour(colours[(unsigned{in[x >> 3]} >> (7 - (x & 7))) & 1U], out);
             }
             break;
         case 4:
             // The leftmost pixel sits in the high nibble.
             for (std::size_t x = 0; x < width; ++x, out += 3) {
                 const unsigned shift = (x & 1) != 0 ? 0U : 4U;
-                storeColour(colours[(in[x >> 1] >> shift) & 0x0FU], out);
+                storeColour(colours[(unsigned{in[x >> 1]} >> shift) & 0x0FU], out);
             }
             break;
         case 8:

@@ -190,7 +190,7 @@ IconPixels buildIconPixels(ByteSpan image, const IconLayout& layout, const Colou
             if (useOwnAlpha) {
                 alpha = colourRow[x * 4 + 3];
             } else {
-                const bool transparent = ((maskRow[x >> 3] >> (7 - (x & 7))) & 1U) != 0;
+                const bool transparent = ((unsigned{maskRow[x >> 3]} >> (7 - (x & 7))) & 1U) != 0;
                 alpha = transparent ? 0x00U : 0xFFU;
             }
             out[x] = (alpha << 24) | (std::uint32_t{rgbRow[x * 3]} << 16) | (std::uint32_t{rgbRow[x * 3 + 1]} << 8) |
