@@ -109,3 +109,99 @@ choose_in_file_dialog() {
 differing_pixels() {
   compare -metric AE "$1" "$2" null: 2>&1 || true
 }
+
+# In the open-file dialog that is up, presses Escape as a person would to cancel it; waits for
+# the dialog to close.
+cancel_file_dialog() {
+  local dialog
+  dialog=$(wait_for_other_window)
+  sleep 0.5
+  press_key Escape
+  wait_for_window_gone "$dialog"
+  sleep 0.3
+}
+
+# Watches for SECONDS that no window of the program besides the main window shows up (a
+# message box, say).
+expect_no_other_window() {
+  local id deadline=$((SECONDS + $1))
+  while [ "$SECONDS" -le "$deadline" ]; do
+    for id in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null); do
+      if [ "$id" != "$window_id" ] && [ -n "$(xdotool getwindowname "$id" 2>/dev/null)" ]; then
+        fail "a window of the program appeared: $(xdotool getwindowname "$id")"
+      fi
+    done
+    sleep 0.2
+  done
+}
+
+# Runs a check until it succeeds, for at most SECONDS: eventually SECONDS WHAT COMMAND [ARG...].
+# What the program paints (after a dialog closes, say) reaches the screen in its own time, so a
+# check that looks at the screen takes a fresh screenshot on each run. The check runs in a
+# subshell; what it printed last is shown when it never succeeds.
+eventually() {
+  local deadline=$((SECONDS + $1)) what=$2 said
+  shift 2
+  until said=$("$@" 2>&1); do
+    [ "$SECONDS" -lt "$deadline" ] || fail "$what${said:+: $said}"
+    sleep 0.3
+  done
+}
+
+# Crops a rectangle of the window's client area out of a screenshot, as 8-bit pixels:
+# crop_client_area SHOT X Y WIDTH HEIGHT OUTPUT.
+crop_client_area() {
+  local X Y WIDTH HEIGHT
+  read -r X Y WIDTH HEIGHT < <(window_geometry)
+  convert "$E2E_WORK/shots/$1.png" -crop "${4}x${5}+$((X + $2))+$((Y + $3))" +repage -depth 8 "$6" ||
+    fail "cannot crop $1"
+}
+
+# The colour of one pixel of a picture file as "R,G,B" (8 bits each): pixel_of FILE X Y.
+pixel_of() {
+  convert "$1" -crop "1x1+$2+$3" +repage -depth 8 txt:- |
+    sed -n 's/^0,0: *(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'
+}
+
+# The colour of a rectangle of a picture file as "R,G,B" when all its pixels have that colour,
+# else "mixed": region_colour FILE X Y WIDTH HEIGHT.
+region_colour() {
+  local region="${4}x${5}+${2}+${3}"
+  if [ "$(convert "$1" -crop "$region" +repage -format %k info:)" = 1 ]; then
+    pixel_of "$1" "$2" "$3"
+  else
+    echo mixed
+  fi
+}
+
+# How many pixels two pictures of one size differ in where a mask of that size is black; its
+# white pixels are left out of the count: differing_pixels_outside MASK FIRST SECOND.
+differing_pixels_outside() {
+  convert "$2" "$1" -compose Lighten -composite -depth 8 "$E2E_WORK/masked-first.ppm" &&
+    convert "$3" "$1" -compose Lighten -composite -depth 8 "$E2E_WORK/masked-second.ppm" ||
+    fail "cannot mask $2 and $3 with $1"
+  differing_pixels "$E2E_WORK/masked-first.ppm" "$E2E_WORK/masked-second.ppm"
+}
+
+# Takes a screenshot NAME and crops a rectangle of the client area out of it into
+# $E2E_WORK/shots/NAME.ppm: shoot_area NAME X Y WIDTH HEIGHT.
+shoot_area() {
+  screenshot "$1"
+  crop_client_area "$1" "$2" "$3" "$4" "$5" "$E2E_WORK/shots/$1.ppm"
+}
+
+# Takes a screenshot and checks the colours at points of a rectangle of the client area, each
+# given as X,Y (in the rectangle) and R,G,B; prints the points that differ:
+# area_shows_colours NAME X Y WIDTH HEIGHT [X,Y R,G,B]...
+area_shows_colours() {
+  shoot_area "$1" "$2" "$3" "$4" "$5"
+  local area="$E2E_WORK/shots/$1.ppm" point colour seen wrong=""
+  shift 5
+  while [ "$#" -ge 2 ]; do
+    point=$1 colour=$2
+    shift 2
+    seen=$(pixel_of "$area" "${point%,*}" "${point#*,}")
+    [ "$seen" = "$colour" ] || wrong+=" at $point $seen, not $colour;"
+  done
+  [ -z "$wrong" ] || { echo "${wrong%;}"; return 1; }
+}
