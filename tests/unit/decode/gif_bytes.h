@@ -136,8 +136,13 @@ inline void appendSubBlocks(Bytes& bytes, std::span<const std::uint8_t> data) {
 // zero-padded.
 inline Bytes gifHeader(unsigned screenWidth, unsigned screenHeight, std::initializer_list<std::uint8_t> colours = {},
                        unsigned sizeField = 0, const char* version = "89a") {
-    Bytes bytes{'G', 'I', 'F'};
-    bytes.insert(bytes.end(), version, version + 3);
+    // One list, not an insert after it: GCC 12 misreads the insert as out of bounds when optimising.
+    Bytes bytes{'G',
+                'I',
+                'F',
+                static_cast<std::uint8_t>(version[0]),
+                static_cast<std::uint8_t>(version[1]),
+                static_cast<std::uint8_t>(version[2])};
     appendU16(bytes, screenWidth);   // logical screen width
     appendU16(bytes, screenHeight);  // logical screen height
     const bool hasTable = colours.size() > 0;
