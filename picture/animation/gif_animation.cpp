@@ -62,9 +62,9 @@ void FrameComposer::draw(const decode::GifImage& image) {
     const std::int64_t top = std::max<std::int64_t>(image.top, 0);
     const std::int64_t right = std::min<std::int64_t>(std::int64_t{image.left} + pixels.width, m_image.width);
     const std::int64_t bottom = std::min<std::int64_t>(std::int64_t{image.top} + pixels.height, m_image.height);
-    const bool indicesComplete = pixels.width > 0 && pixels.height > 0 &&
-                                 pixels.indices.size() >= static_cast<std::size_t>(pixels.width) *
-                                                              static_cast<std::size_t>(pixels.height);
+    const bool indicesComplete =
+        pixels.width > 0 && pixels.height > 0 &&
+        pixels.indices.size() >= static_cast<std::size_t>(pixels.width) * static_cast<std::size_t>(pixels.height);
     if (left >= right || top >= bottom || !indicesComplete) {
         return;
     }
@@ -136,6 +136,11 @@ bool GifAnimation::start() {
     try {
         m_thread = std::jthread([this](std::stop_token stop) { run(std::move(stop)); });
     } catch (const std::system_error&) {
+        // The system refused another thread.
+        m_state = State::stopped;
+        return false;
+    } catch (const std::bad_alloc&) {
+        // No memory for the thread's own state or its stop state.
         m_state = State::stopped;
         return false;
     }
