@@ -1,8 +1,9 @@
 // Feeds arbitrary bytes to decodePicture. Besides the sanitizers' own checks, every picture
-// that comes back must be whole: a natural size above 0 and pixel buffers exactly as large
-// as that size says, in the layout its kind promises.
+// that comes back must be whole: a natural size above 0 and within the pixel limit, and pixel
+// buffers exactly as large as that size says, in the layout its kind promises.
 
 #include "picture/decode/decode_picture.h"
+#include "picture/decode/limits.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +19,9 @@ using namespace tessvane::decode;
     }
     const auto width = static_cast<std::size_t>(picture.width);
     const auto height = static_cast<std::size_t>(picture.height);
+    if (std::uint64_t{width} * height > kMaxPixels) {
+        return false;
+    }
     switch (picture.kind) {
         case PictureKind::jpeg:
         case PictureKind::bmp: {
@@ -32,8 +36,13 @@ using namespace tessvane::decode;
         case PictureKind::gif:
         case PictureKind::pcx8: {
             const auto* pixels = std::get_if<IndexedPixels>(&picture.pixels);
-            return pixels != nullptr && pixels->width > 0 && pixels->height > 0 && pixels->width <= picture.width &&
-                   pixels->height <= picture.height &&
+            // A GIF's first image may cover only part of its logical screen; a PCX image is
+            // the whole picture.
+            const bool sizeFits =
+                picture.kind == PictureKind::gif
+                    ? pixels != nullptr && pixels->width <= picture.width && pixels->height <= picture.height
+                    : pixels != nullptr && pixels->width == picture.width && pixels->height == picture.height;
+            return sizeFits && pixels->width > 0 && pixels->height > 0 &&
                    pixels->indices.size() ==
                        static_cast<std::size_t>(pixels->width) * static_cast<std::size_t>(pixels->height);
         }
