@@ -125,7 +125,8 @@ constexpr std::array<InterlacePass, 1> kSequentialPasses{{{0, 1}}};
     for (const InterlacePass& pass : passes) {
         for (std::uint32_t row = pass.firstRow; row < imageHeight; row += pass.step) {
             const bool visible = row < visibleHeight;
-            std::uint8_t* const stored = pixels.indices.data() + std::size_t{row} * visibleWidth;
+            // A row below the screen has no place in the indices, not even as a pointer.
+            std::uint8_t* const stored = visible ? pixels.indices.data() + std::size_t{row} * visibleWidth : nullptr;
             const bool direct = visible && visibleWidth == imageWidth;
             const std::span<std::uint8_t> target = direct ? std::span(stored, imageWidth) : std::span(scratch);
             const auto read = lzw.read(target);
