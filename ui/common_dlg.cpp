@@ -1,14 +1,13 @@
 #include "ui/common_dlg.h"
 
-#include "platform/file_dialog.h"
-#include "ui/property_tables.h"
-
 #include <QDir>
 #include <QFileInfo>
-
 #include <algorithm>
 #include <optional>
 #include <string>
+
+#include "platform/file_dialog.h"
+#include "ui/property_tables.h"
 
 namespace tessvane::ui {
 namespace {
@@ -87,12 +86,19 @@ bool CommonDlg::openDialog() {
     request.overwritePrompt = booleanProperty(property::overwritePrompt);
     request.pathMustExist = booleanProperty(property::pathMustExist);
 
+    // Whatever moves the current folder while the dialog is open, keeping it means the one
+    // from before.
+    const QString currentBefore = QDir::currentPath();
     const std::optional<QString> chosen = platform::runFileDialog(request, this);
+    const bool keepCurrentFolder = booleanProperty(property::keepCurrentFolder);
+    if (keepCurrentFolder) {
+        QDir::setCurrent(currentBefore);
+    }
     if (!chosen || !fitsFileNameBuffer(*chosen)) {
         return false;
     }
     setControlProperty(property::fileName, chosen->toStdString());
-    if (!booleanProperty(property::keepCurrentFolder)) {
+    if (!keepCurrentFolder) {
         QDir::setCurrent(QFileInfo(*chosen).absolutePath());
     }
     return true;
