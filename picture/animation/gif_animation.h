@@ -53,7 +53,9 @@ public:
     // First puts back what the image drawn before covered, if its disposal method asks for
     // that (2 or 3: the area as it was before that image was drawn); then draws this one at
     // its left and top, where its transparent index (when the flag is set) leaves the
-    // composed image as it is. Parts outside the logical screen are cut off.
+    // composed image as it is. Parts outside the logical screen are cut off. An image with no
+    // area, or with fewer indices than its width × height, is not drawn and asks for nothing
+    // to be put back.
     void draw(const decode::GifImage& image);
 
     [[nodiscard]] const ComposedImage& image() const noexcept { return m_image; }
