@@ -497,6 +497,7 @@ TEST(GifAnimation, ReadFrameAlwaysSeesAWholeFrameWhileTheThreadComposes) {
                 }
                 last = frames;
             });
+            std::this_thread::yield();  // lets the composer have the lock now and then
         }
     };
     {
