@@ -350,14 +350,16 @@ TEST(GifAnimation, ImagesThatFailDoNotHurryTheLoop) {
     EXPECT_LE(frames, static_cast<std::uint64_t>(elapsed / 5s) + 2);
 }
 
-// Streams that never give an image: the thread tries a whole pass, gives up and ends by
-// itself, announcing nothing and leaving the white start.
-struct NoImageCase {
+// A stream built in the test, named for what it holds.
+struct StreamCase {
     const char* name;
     Bytes (*stream)();
 };
 
-class GifAnimationWithoutImages : public ::testing::TestWithParam<NoImageCase> {};
+// Streams that never give an image: the thread tries a whole pass, gives up and ends by
+// itself, announcing nothing and leaving the white start.
+
+class GifAnimationWithoutImages : public ::testing::TestWithParam<StreamCase> {};
 
 TEST_P(GifAnimationWithoutImages, GivesUpAfterAPassAndEndsByItself) {
     std::atomic<int> calls{0};
@@ -377,47 +379,47 @@ TEST_P(GifAnimationWithoutImages, GivesUpAfterAPassAndEndsByItself) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GifAnimationWithoutImages,
-                         ::testing::Values(NoImageCase{"everyImageCorrupt",
-                                                       [] {
-                                                           Bytes gif = screen();
-                                                           appendCorruptImage(gif);
-                                                           appendCorruptImage(gif);
-                                                           appendCorruptImage(gif);
-                                                           appendTrailer(gif);
-                                                           return gif;
-                                                       }},
-                                           NoImageCase{"onlyTheTrailer",
-                                                       [] {
-                                                           Bytes gif = screen();
-                                                           appendTrailer(gif);
-                                                           return gif;
-                                                       }},
-                                           NoImageCase{"unreadableBlock",
-                                                       [] {
-                                                           Bytes gif = screen();
-                                                           gif.push_back(0x99);  // no such block
-                                                           return gif;
-                                                       }},
-                                           NoImageCase{"imagesWhollyOffTheScreen",
-                                                       [] {
-                                                           Bytes gif = screen();
-                                                           appendLiteralImage(gif, {.left = 5, .top = 0}, Bytes{1});
-                                                           appendLiteralImage(gif, {.left = 0, .top = 9}, Bytes{2});
-                                                           appendTrailer(gif);
-                                                           return gif;
-                                                       }},
-                                           NoImageCase{"commentRunningPastTheData",
-                                                       [] {
-                                                           Bytes gif = screen();
-                                                           // comment extension, a 16-byte
-                                                           // sub-block of which one byte is there
-                                                           append(gif, {0x21, 0xFE, 0x10, 'a'});
-                                                           return gif;
-                                                       }}),
+                         ::testing::Values(StreamCase{"everyImageCorrupt",
+                                                      [] {
+                                                          Bytes gif = screen();
+                                                          appendCorruptImage(gif);
+                                                          appendCorruptImage(gif);
+                                                          appendCorruptImage(gif);
+                                                          appendTrailer(gif);
+                                                          return gif;
+                                                      }},
+                                           StreamCase{"onlyTheTrailer",
+                                                      [] {
+                                                          Bytes gif = screen();
+                                                          appendTrailer(gif);
+                                                          return gif;
+                                                      }},
+                                           StreamCase{"unreadableBlock",
+                                                      [] {
+                                                          Bytes gif = screen();
+                                                          gif.push_back(0x99);  // no such block
+                                                          return gif;
+                                                      }},
+                                           StreamCase{"imagesWhollyOffTheScreen",
+                                                      [] {
+                                                          Bytes gif = screen();
+                                                          appendLiteralImage(gif, {.left = 5, .top = 0}, Bytes{1});
+                                                          appendLiteralImage(gif, {.left = 0, .top = 9}, Bytes{2});
+                                                          appendTrailer(gif);
+                                                          return gif;
+                                                      }},
+                                           StreamCase{"commentRunningPastTheData",
+                                                      [] {
+                                                          Bytes gif = screen();
+                                                          // comment extension, a 16-byte
+                                                          // sub-block of which one byte is there
+                                                          append(gif, {0x21, 0xFE, 0x10, 'a'});
+                                                          return gif;
+                                                      }}),
                          [](const auto& row) { return std::string(row.param.name); });
 
 // Streams with a good image among parts that fail: the thread never gives up on them.
-class GifAnimationWithFailingParts : public ::testing::TestWithParam<NoImageCase> {};
+class GifAnimationWithFailingParts : public ::testing::TestWithParam<StreamCase> {};
 
 TEST_P(GifAnimationWithFailingParts, KeepsPlaying) {
     auto animation = animationOf(GetParam().stream());
@@ -430,42 +432,42 @@ TEST_P(GifAnimationWithFailingParts, KeepsPlaying) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GifAnimationWithFailingParts,
-                         ::testing::Values(NoImageCase{"imageThenCorruptImage",
-                                                       [] {
-                                                           Bytes gif = screen();
-                                                           appendFrame(gif, kRedIndex, 1);
-                                                           appendCorruptImage(gif);
-                                                           appendTrailer(gif);
-                                                           return gif;
-                                                       }},
-                                           NoImageCase{"corruptImageThenImage",
-                                                       [] {
-                                                           Bytes gif = screen();
-                                                           appendCorruptImage(gif);
-                                                           appendFrame(gif, kRedIndex, 1);
-                                                           appendTrailer(gif);
-                                                           return gif;
-                                                       }},
-                                           NoImageCase{"imageThenUnreadableBlock",
-                                                       [] {
-                                                           Bytes gif = screen();
-                                                           appendFrame(gif, kRedIndex, 1);
-                                                           gif.push_back(0x99);  // no such block
-                                                           return gif;
-                                                       }},
-                                           NoImageCase{"imageThenCutOffImage",
-                                                       [] {
-                                                           Bytes gif = screen();
-                                                           appendFrame(gif, kRedIndex, 1);
-                                                           append(gif, {0x2C, 0x00, 0x00});  // descriptor cut short
-                                                           return gif;
-                                                       }},
-                                           NoImageCase{"loneImageWithoutTrailer",
-                                                       [] {
-                                                           Bytes gif = screen();
-                                                           appendFrame(gif, kRedIndex, 1);
-                                                           return gif;
-                                                       }}),
+                         ::testing::Values(StreamCase{"imageThenCorruptImage",
+                                                      [] {
+                                                          Bytes gif = screen();
+                                                          appendFrame(gif, kRedIndex, 1);
+                                                          appendCorruptImage(gif);
+                                                          appendTrailer(gif);
+                                                          return gif;
+                                                      }},
+                                           StreamCase{"corruptImageThenImage",
+                                                      [] {
+                                                          Bytes gif = screen();
+                                                          appendCorruptImage(gif);
+                                                          appendFrame(gif, kRedIndex, 1);
+                                                          appendTrailer(gif);
+                                                          return gif;
+                                                      }},
+                                           StreamCase{"imageThenUnreadableBlock",
+                                                      [] {
+                                                          Bytes gif = screen();
+                                                          appendFrame(gif, kRedIndex, 1);
+                                                          gif.push_back(0x99);  // no such block
+                                                          return gif;
+                                                      }},
+                                           StreamCase{"imageThenCutOffImage",
+                                                      [] {
+                                                          Bytes gif = screen();
+                                                          appendFrame(gif, kRedIndex, 1);
+                                                          append(gif, {0x2C, 0x00, 0x00});  // descriptor cut short
+                                                          return gif;
+                                                      }},
+                                           StreamCase{"loneImageWithoutTrailer",
+                                                      [] {
+                                                          Bytes gif = screen();
+                                                          appendFrame(gif, kRedIndex, 1);
+                                                          return gif;
+                                                      }}),
                          [](const auto& row) { return std::string(row.param.name); });
 
 TEST(GifAnimation, ReadFrameAlwaysSeesAWholeFrameWhileTheThreadComposes) {
