@@ -1,0 +1,1049 @@
+// The picture boxes on the program's window: the bytes they keep, what each kind of picture
+// looks like in them, the three display modes, the background colour, the label's text over
+// the picture, still and animated GIFs, and the animation thread's start and end.
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+#include <QTest>
+#include <QThread>
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <initializer_list>
+#include <variant>
+#include <vector>
+
+#include "picture/decode/decode_picture.h"
+#include "picture/decode/draw_picture.h"
+#include "picture/pic_box.h"
+#include "tests/gui/program_driver.h"
+#include "ui/control_ids.h"
+#include "ui/property_tables.h"
+#include "ui/shell.h"
+
+using namespace tessvane;
+using namespace tessvane::ui;
+using picture::PicBox;
+
+Q_DECLARE_METATYPE(PicBox::Showing)
+
+namespace {
+
+// Expected pixels: an opaque colour is that colour; kAnyColour is not checked (where smooth
+// scaling blends two areas, or what shows is left open); kBackground is the box's background
+// colour, resolved when compared, since the face colour belongs to the style in force.
+constexpr QRgb kAnyColour = qRgba(0, 0, 0, 0);
+constexpr QRgb kBackground = qRgba(0, 0, 0, 128);
+
+constexpr QRgb kRed = qRgb(255, 0, 0);
+constexpr QRgb kGreen = qRgb(0, 255, 0);
+constexpr QRgb kBlue = qRgb(0, 0, 255);
+constexpr QRgb kYellow = qRgb(255, 255, 0);
+constexpr QRgb kCyan = qRgb(0, 255, 255);
+constexpr QRgb kMagenta = qRgb(255, 0, 255);
+constexpr QRgb kWhite = qRgb(255, 255, 255);
+constexpr QRgb kBlack = qRgb(0, 0, 0);
+
+// A picture whose every pixel differs from its neighbours, so a shifted or scaled copy shows.
+QImage patternImage(int width, int height, int seed) {
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            image.setPixel(x, y, qRgb((x * 7 + seed) % 256, (y * 5 + seed * 3) % 256, (x * y + seed * 11) % 256));
+        }
+    }
+    return image;
+}
+
+// A picture of blocks of one colour each: shrunk by the block size, smooth or not, each pixel
+// keeps its block's colour.
+QImage blockImage(int width, int height, int blockWidth, int blockHeight, int seed) {
+    const QImage small = patternImage(width / blockWidth, height / blockHeight, seed);
+    return small.scaled(width, height, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+QImage filled(QSize size, QRgb colour) {
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(colour);
+    return image;
+}
+
+// Sets every pixel of area to colour as it is, the markers below included.
+void fillArea(QImage& image, const QRect& area, QRgb colour) {
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            image.setPixel(x, y, colour);
+        }
+    }
+}
+
+ByteBuffer encoded(const QImage& image, const char* format) {
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return ByteBuffer(data.begin(), data.end());
+}
+
+QByteArray asArray(const ByteBuffer& bytes) {
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+}
+
+ByteBuffer asBuffer(const QByteArray& bytes) { return ByteBuffer(bytes.begin(), bytes.end()); }
+
+void putU16(ByteBuffer& out, int value) {
+    out.push_back(static_cast<std::uint8_t>(value & 0xFF));
+    out.push_back(static_cast<std::uint8_t>((value >> 8) & 0xFF));
+}
+
+void putU32(ByteBuffer& out, std::uint32_t value) {
+    for (int shift = 0; shift < 32; shift += 8) {
+        out.push_back(static_cast<std::uint8_t>((value >> shift) & 0xFF));
+    }
+}
+
+// Colour index i of the indexed pictures below: every index its own colour.
+QRgb paletteColour(int index) { return qRgb(index, (index * 7 + 40) % 256, 255 - index); }
+
+// An indexed picture: indices top row first, and the colours they stand for.
+struct IndexedPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> indices;
+    std::vector<QRgb> colours = std::vector<QRgb>(256);
+
+    [[nodiscard]] QImage image() const {
+        QImage result(width, height, QImage::Format_RGB32);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                result.setPixel(x, y, colours[indices[static_cast<std::size_t>(y * width + x)]]);
+            }
+        }
+        return result;
+    }
+};
+
+IndexedPicture indexedPattern(int width, int height, int blockSide = 1) {
+    IndexedPicture picture{.width = width, .height = height};
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            picture.indices.push_back(static_cast<std::uint8_t>((x / blockSide + 13 * (y / blockSide)) % 256));
+        }
+    }
+    for (int i = 0; i < 256; ++i) {
+        picture.colours[static_cast<std::size_t>(i)] = paletteColour(i);
+    }
+    return picture;
+}
+
+// One image of a GIF built here: its place on the logical screen, indices into the global
+// table, top row first, and its delay (a graphic control extension before it says so).
+struct GifImageSpec {
+    QRect area;
+    std::vector<std::uint8_t> indices;
+    int delayCentiseconds = 0;
+    // LZW codes written as they are instead of coding the indices: for a broken image.
+    std::vector<int> rawCodes;
+};
+
+// The LZW codes of indices at a minimum code size of 8: nine-bit codes, a clear code (256)
+// every 254 literals so the table never needs wider codes, and the end code (257). Only
+// literals are sent, which every GIF decoder must read.
+std::vector<int> literalCodes(const std::vector<std::uint8_t>& indices) {
+    constexpr int kClear = 256;
+    constexpr int kEnd = 257;
+    constexpr int kLiteralsPerClear = 254;  // the table reaches entry 511, still nine bits
+    std::vector<int> codes{kClear};
+    int sinceClear = 0;
+    for (const std::uint8_t index : indices) {
+        if (sinceClear == kLiteralsPerClear) {
+            codes.push_back(kClear);
+            sinceClear = 0;
+        }
+        codes.push_back(index);
+        ++sinceClear;
+    }
+    codes.push_back(kEnd);
+    return codes;
+}
+
+// Nine-bit codes packed least significant bit first, in sub-blocks of at most 255 bytes.
+void putLzwData(ByteBuffer& gif, const std::vector<int>& codes) {
+    ByteBuffer packed;
+    std::uint32_t bits = 0;
+    int count = 0;
+    for (const int code : codes) {
+        bits |= static_cast<std::uint32_t>(code) << count;
+        count += 9;
+        while (count >= 8) {
+            packed.push_back(static_cast<std::uint8_t>(bits & 0xFF));
+            bits >>= 8;
+            count -= 8;
+        }
+    }
+    if (count > 0) {
+        packed.push_back(static_cast<std::uint8_t>(bits & 0xFF));
+    }
+    gif.push_back(8);  // minimum code size
+    for (std::size_t at = 0; at < packed.size(); at += 255) {
+        const std::size_t length = std::min<std::size_t>(255, packed.size() - at);
+        gif.push_back(static_cast<std::uint8_t>(length));
+        gif.insert(gif.end(), packed.begin() + static_cast<std::ptrdiff_t>(at),
+                   packed.begin() + static_cast<std::ptrdiff_t>(at + length));
+    }
+    gif.push_back(0);  // block terminator
+}
+
+enum class GifEnd { trailer, commentThenTrailer };
+
+// A GIF89a stream: a logical screen, a 256-entry global table, each image behind a graphic
+// control extension that keeps what it drew (disposal 1) for its delay.
+ByteBuffer gifBytes(QSize screen, const std::vector<QRgb>& colours, const std::vector<GifImageSpec>& images,
+                    GifEnd end = GifEnd::trailer) {
+    ByteBuffer gif{'G', 'I', 'F', '8', '9', 'a'};
+    putU16(gif, screen.width());
+    putU16(gif, screen.height());
+    gif.push_back(0xF7);  // global table, 8-bit colour resolution, 2^(7+1) = 256 entries
+    gif.push_back(0);     // background colour index (not used)
+    gif.push_back(0);     // no aspect ratio
+    for (int i = 0; i < 256; ++i) {
+        const QRgb colour = i < static_cast<int>(colours.size()) ? colours[static_cast<std::size_t>(i)] : 0;
+        gif.insert(gif.end(), {static_cast<std::uint8_t>(qRed(colour)), static_cast<std::uint8_t>(qGreen(colour)),
+                               static_cast<std::uint8_t>(qBlue(colour))});
+    }
+    for (const GifImageSpec& image : images) {
+        gif.insert(gif.end(), {0x21, 0xF9, 4});  // graphic control extension, 4 bytes
+        gif.push_back(1 << 2);                   // disposal 1 (keep), no transparency
+        putU16(gif, image.delayCentiseconds);
+        gif.push_back(0);     // transparent index (not in force)
+        gif.push_back(0);     // block terminator
+        gif.push_back(0x2C);  // image descriptor
+        putU16(gif, image.area.x());
+        putU16(gif, image.area.y());
+        putU16(gif, image.area.width());
+        putU16(gif, image.area.height());
+        gif.push_back(0);  // no local table, not interlaced
+        putLzwData(gif, image.rawCodes.empty() ? literalCodes(image.indices) : image.rawCodes);
+    }
+    if (end == GifEnd::commentThenTrailer) {
+        gif.insert(gif.end(), {0x21, 0xFE, 2, 'h', 'i', 0});  // comment extension
+    }
+    gif.push_back(0x3B);  // trailer
+    return gif;
+}
+
+ByteBuffer gifBytes(const IndexedPicture& picture) {
+    return gifBytes(QSize(picture.width, picture.height), picture.colours,
+                    {{.area = QRect(0, 0, picture.width, picture.height), .indices = picture.indices}});
+}
+
+// A 10 × 10 animation of whole-screen frames, one per colour, each shown for delay.
+ByteBuffer solidFramesGif(const std::vector<QRgb>& colours, int delayCentiseconds) {
+    std::vector<GifImageSpec> frames;
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        frames.push_back({.area = QRect(0, 0, 10, 10),
+                          .indices = std::vector<std::uint8_t>(100, static_cast<std::uint8_t>(i)),
+                          .delayCentiseconds = delayCentiseconds});
+    }
+    return gifBytes(QSize(10, 10), colours, frames);
+}
+
+// Red, green and blue frames long enough to be seen one by one on a loaded machine.
+const std::vector<QRgb> kRedGreenBlue{kRed, kGreen, kBlue};
+ByteBuffer redGreenBlueGif() { return solidFramesGif(kRedGreenBlue, 30); }
+
+// An image whose LZW data starts with a code no table holds yet: it does not decode.
+GifImageSpec brokenImage() { return {.area = QRect(0, 0, 10, 10), .rawCodes = {256, 300, 257}}; }
+
+// The 128-byte header of a run-length PCX, version 5, with the window 0, 0 to width - 1,
+// height - 1.
+ByteBuffer pcxHeader(int width, int height, int bitsPerPixel, int bytesPerLine) {
+    ByteBuffer pcx(128, 0);
+    pcx[0] = 0x0A;  // manufacturer
+    pcx[1] = 5;     // version
+    pcx[2] = 1;     // run-length encoding
+    pcx[3] = static_cast<std::uint8_t>(bitsPerPixel);
+    pcx[8] = static_cast<std::uint8_t>((width - 1) & 0xFF);  // x max
+    pcx[9] = static_cast<std::uint8_t>((width - 1) >> 8);
+    pcx[10] = static_cast<std::uint8_t>((height - 1) & 0xFF);  // y max
+    pcx[11] = static_cast<std::uint8_t>((height - 1) >> 8);
+    pcx[12] = 72;  // horizontal resolution
+    pcx[14] = 72;  // vertical resolution
+    pcx[65] = 1;   // one plane
+    pcx[66] = static_cast<std::uint8_t>(bytesPerLine & 0xFF);
+    pcx[67] = static_cast<std::uint8_t>(bytesPerLine >> 8);
+    pcx[68] = 1;  // palette information: colour
+    return pcx;
+}
+
+// A byte with its two top bits set must go as a run of one.
+void putPcxByte(ByteBuffer& pcx, std::uint8_t value) {
+    if ((value & 0xC0) == 0xC0) {
+        pcx.push_back(0xC1);
+    }
+    pcx.push_back(value);
+}
+
+// 8 bits per pixel, each line padded to an even length, the 256-colour table after 0x0C.
+ByteBuffer pcx8Bytes(const IndexedPicture& picture) {
+    const int bytesPerLine = (picture.width + 1) / 2 * 2;
+    ByteBuffer pcx = pcxHeader(picture.width, picture.height, 8, bytesPerLine);
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < bytesPerLine; ++x) {
+            putPcxByte(pcx, x < picture.width ? picture.indices[static_cast<std::size_t>(y * picture.width + x)] : 0);
+        }
+    }
+    pcx.push_back(0x0C);
+    for (const QRgb colour : picture.colours) {
+        pcx.insert(pcx.end(), {static_cast<std::uint8_t>(qRed(colour)), static_cast<std::uint8_t>(qGreen(colour)),
+                               static_cast<std::uint8_t>(qBlue(colour))});
+    }
+    return pcx;
+}
+
+// Monochrome (version 3, recognised by 0A 03 01 01): 1 bits in 10 × 10 squares where
+// (x / 10 + y / 10) is odd.
+bool checkerBit(int x, int y) { return (x / 10 + y / 10) % 2 == 1; }
+
+ByteBuffer checkerPcx1(int width, int height) {
+    const int bytesPerLine = (width + 15) / 16 * 2;
+    ByteBuffer pcx = pcxHeader(width, height, 1, bytesPerLine);
+    pcx[1] = 3;  // version
+    for (int y = 0; y < height; ++y) {
+        for (int byte = 0; byte < bytesPerLine; ++byte) {
+            std::uint8_t value = 0;
+            for (int bit = 0; bit < 8; ++bit) {
+                const int x = byte * 8 + bit;
+                if (x < width && checkerBit(x, y)) {
+                    value |= static_cast<std::uint8_t>(0x80 >> bit);
+                }
+            }
+            putPcxByte(pcx, value);
+        }
+    }
+    return pcx;
+}
+
+// A 16 × 16 image of 32 bits per pixel whose left half is transparent and right half opaque
+// red; the alpha bytes and the AND mask say the same. Type 1 is an icon, 2 a cursor.
+ByteBuffer halfTransparentIcon(int type) {
+    constexpr int kSize = 16;
+    constexpr std::uint32_t kImageBytes = 40 + kSize * kSize * 4 + kSize * 4;
+    ByteBuffer ico;
+    putU16(ico, 0);                               // reserved
+    putU16(ico, type);                            // icon or cursor
+    putU16(ico, 1);                               // one image
+    ico.insert(ico.end(), {kSize, kSize, 0, 0});  // width, height, no colour table, reserved
+    putU16(ico, 1);                               // planes (a cursor's hot spot x)
+    putU16(ico, 32);                              // bits per pixel (a cursor's hot spot y)
+    putU32(ico, kImageBytes);
+    putU32(ico, 22);  // the image follows the 6-byte header and the 16-byte entry
+    putU32(ico, 40);  // information header size
+    putU32(ico, kSize);
+    putU32(ico, 2 * kSize);  // the colour image and the mask
+    putU16(ico, 1);
+    putU16(ico, 32);
+    for (int field = 0; field < 6; ++field) {
+        putU32(ico, 0);  // no compression, size, resolutions, colours
+    }
+    // Colour image, bottom row first: blue, green, red, alpha.
+    for (int i = 0; i < kSize * kSize; ++i) {
+        const bool opaque = i % kSize >= kSize / 2;
+        ico.insert(ico.end(),
+                   {0, 0, static_cast<std::uint8_t>(opaque ? 255 : 0), static_cast<std::uint8_t>(opaque ? 255 : 0)});
+    }
+    // AND mask, rows of 32 bits: 1 bits (transparent) for the left 8 pixels.
+    for (int y = 0; y < kSize; ++y) {
+        ico.insert(ico.end(), {0xFF, 0x00, 0x00, 0x00});
+    }
+    return ico;
+}
+
+PicBox& picBox(ControlId id) { return dynamic_cast<PicBox&>(testing::control(id)); }
+
+void setPicture(ControlId box, ByteBuffer bytes) {
+    ui::setProperty(kMainWindow, box, picbox_property::picture, std::move(bytes));
+}
+
+ByteBuffer pictureOf(ControlId box) {
+    return std::get<ByteBuffer>(getProperty(kMainWindow, box, picbox_property::picture));
+}
+
+QRgb faceColour() { return QApplication::palette().color(QPalette::Active, QPalette::Button).rgb(); }
+
+// What the box itself paints, without the label over it.
+QImage boxAlone(ControlId id) {
+    PicBox& box = picBox(id);
+    QImage image(box.size(), QImage::Format_RGB32);
+    image.fill(kBlack);
+    box.render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    return image;
+}
+
+// What the screen shows of the box, the label's text included.
+QImage boxOnScreen(ControlId id) {
+    Control& window = testing::control(kMainWindow);
+    const QPoint at = testing::inWindow(id, {0, 0});
+    const QSize size = testing::control(id).size();
+    return window.screen()
+        ->grabWindow(window.winId(), at.x(), at.y(), size.width(), size.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// A pixel the label's centred text never covers.
+QRgb cornerOnScreen(ControlId id) { return boxOnScreen(id).pixel(3, 3); }
+
+QString hex(QRgb colour) { return QStringLiteral("#%1").arg(colour & 0xFFFFFF, 6, 16, QChar('0')); }
+
+// Where actual differs from expected (see kAnyColour and kBackground) by more than tolerance
+// in any channel; empty when nowhere.
+QString firstDifference(const QImage& actual, const QImage& expected, QRgb background, int tolerance = 0) {
+    if (actual.size() != expected.size()) {
+        return QStringLiteral("size %1 × %2, expected %3 × %4")
+            .arg(actual.width())
+            .arg(actual.height())
+            .arg(expected.width())
+            .arg(expected.height());
+    }
+    for (int y = 0; y < actual.height(); ++y) {
+        for (int x = 0; x < actual.width(); ++x) {
+            QRgb wanted = expected.pixel(x, y);
+            if (wanted == kAnyColour) {
+                continue;
+            }
+            if (wanted == kBackground) {
+                wanted = background;
+            }
+            const QRgb got = actual.pixel(x, y);
+            if (std::abs(qRed(got) - qRed(wanted)) > tolerance || std::abs(qGreen(got) - qGreen(wanted)) > tolerance ||
+                std::abs(qBlue(got) - qBlue(wanted)) > tolerance) {
+                return QStringLiteral("at (%1, %2): %3, expected %4").arg(x).arg(y).arg(hex(got), hex(wanted));
+            }
+        }
+    }
+    return {};
+}
+
+// Threads of this process that bear its own name: the main thread and each std::jthread it
+// starts, since a new thread inherits the name, and here only the animations start those. Qt
+// names the threads it starts after their class.
+int animationThreads() {
+    const auto nameOf = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray own = nameOf(QStringLiteral("/proc/self/comm"));
+    int same = 0;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        same += nameOf(tasks.filePath(task + QStringLiteral("/comm"))) == own ? 1 : 0;
+    }
+    return same - 1;
+}
+
+// Whether the count of animation threads comes down to count within a few seconds: a joined
+// thread is listed until the system has wholly released it. Handles no events meanwhile, so no
+// paint starts another animation.
+bool animationThreadsDropTo(int count) {
+    const QDeadlineTimer deadline(5000);
+    while (animationThreads() != count) {
+        if (deadline.hasExpired()) {
+            return false;
+        }
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+// The colours a box's corner has shown, each change noted once, looked at on every call.
+class ColourTrail {
+public:
+    explicit ColourTrail(ControlId box) : m_box(box) {}
+
+    ColourTrail& look() {
+        const QRgb now = cornerOnScreen(m_box);
+        if (m_seen.isEmpty() || m_seen.back() != now) {
+            m_seen.push_back(now);
+        }
+        return *this;
+    }
+
+    // Whether the colours were shown in this order, other colours in between allowed.
+    [[nodiscard]] bool showed(std::initializer_list<QRgb> order) const {
+        auto wanted = order.begin();
+        for (const QRgb seen : m_seen) {
+            if (wanted != order.end() && seen == *wanted) {
+                ++wanted;
+            }
+        }
+        return wanted == order.end();
+    }
+
+    [[nodiscard]] bool everShowed(QRgb colour) const { return m_seen.contains(colour); }
+
+    [[nodiscard]] QByteArray describe() const {
+        QStringList names;
+        for (const QRgb seen : m_seen) {
+            names << hex(seen);
+        }
+        return QStringLiteral("shown: %1").arg(names.join(QStringLiteral(" "))).toUtf8();
+    }
+
+private:
+    ControlId m_box;
+    QList<QRgb> m_seen;
+};
+
+// Waits until the box's animation has shown its first frames, red and then green.
+bool playingPastGreen(ControlId box) {
+    ColourTrail trail(box);
+    return QTest::qWaitFor([&] { return trail.look().showed({kRed, kGreen}); }, 20000);
+}
+
+}  // namespace
+
+class PictureBoxTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QApplication::setStyle(QStringLiteral("Fusion")); }
+    void cleanup() { testing::closeProgramWindow(); }
+
+    void bytesKeptExactly_data();
+    void bytesKeptExactly();
+    void startingPictures();
+    void shownInTheBox_data();
+    void shownInTheBox();
+    void placementRectangle_data();
+    void placementRectangle();
+    void modeAndColourChangesRepaint();
+    void labelTextOverThePicture_data();
+    void labelTextOverThePicture();
+    void stillGifWithoutAThread_data();
+    void stillGifWithoutAThread();
+    void animatedGifPlaysAndLoops();
+    void anotherPictureStopsTheAnimation_data();
+    void anotherPictureStopsTheAnimation();
+    void playAnimationOffShowsTheFirstImageStill_data();
+    void playAnimationOffShowsTheFirstImageStill();
+    void closingTheWindowEndsTheAnimations_data();
+    void closingTheWindowEndsTheAnimations();
+};
+
+void PictureBoxTest::bytesKeptExactly_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<PicBox::Showing>("showing");
+    const ByteBuffer bmp = encoded(patternImage(100, 100, 1), "BMP");
+    QTest::newRow("BMP") << asArray(bmp) << PicBox::Showing::picture;
+    QTest::newRow("JPEG") << asArray(encoded(patternImage(64, 48, 2), "JPG")) << PicBox::Showing::picture;
+    QTest::newRow("PNG, which is not read")
+        << asArray(encoded(patternImage(20, 20, 3), "PNG")) << PicBox::Showing::nothing;
+    QTest::newRow("BMP cut off in its pixels")
+        << asArray(ByteBuffer(bmp.begin(), bmp.begin() + 5000)) << PicBox::Showing::nothing;
+    QTest::newRow("five bytes with zeros") << QByteArray("\0BM\0\xFF", 5) << PicBox::Showing::nothing;
+    QTest::newRow("still GIF") << asArray(gifBytes(indexedPattern(10, 10))) << PicBox::Showing::stillGif;
+    QTest::newRow("animated GIF") << asArray(redGreenBlueGif()) << PicBox::Showing::animatedGif;
+    QTest::newRow("GIF with an image and a comment after it")
+        << asArray(gifBytes(QSize(10, 10), {kRed},
+                            {{.area = QRect(0, 0, 10, 10), .indices = std::vector<std::uint8_t>(100, 0)}},
+                            GifEnd::commentThenTrailer))
+        << PicBox::Showing::animatedGif;
+    QTest::newRow("GIF without an image") << asArray(gifBytes(QSize(10, 10), {kRed}, {})) << PicBox::Showing::nothing;
+    QTest::newRow("GIF whose only image does not decode")
+        << asArray(gifBytes(QSize(10, 10), {kRed}, {brokenImage()})) << PicBox::Showing::nothing;
+    QTest::newRow("GIF whose first image does not decode, with more after it")
+        << asArray(
+               gifBytes(QSize(10, 10), {kRed},
+                        {brokenImage(), {.area = QRect(0, 0, 10, 10), .indices = std::vector<std::uint8_t>(100, 0)}}))
+        << PicBox::Showing::animatedGif;
+    const ByteBuffer gif = redGreenBlueGif();
+    QTest::newRow("GIF cut off in its header")
+        << asArray(ByteBuffer(gif.begin(), gif.begin() + 12)) << PicBox::Showing::nothing;
+    QTest::newRow("empty") << QByteArray() << PicBox::Showing::nothing;
+}
+
+// The box gives back exactly the bytes it was given, whether or not they decode, and holds
+// what they are.
+void PictureBoxTest::bytesKeptExactly() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(PicBox::Showing, showing);
+    testing::loadProgramWindow();
+    for (const ControlId id : {kLargePictureBox, kSmallPictureBox}) {
+        setPicture(id, asBuffer(bytes));
+        QCOMPARE(asArray(pictureOf(id)), bytes);
+        QCOMPARE(picBox(id).showing(), showing);
+        QCOMPARE(picBox(id).gifAnimation() != nullptr, showing == PicBox::Showing::animatedGif);
+    }
+    testing::settle();
+    // Painting changes neither.
+    QCOMPARE(asArray(pictureOf(kLargePictureBox)), bytes);
+    QCOMPARE(picBox(kLargePictureBox).showing(), showing);
+}
+
+// The large box starts empty in the face colour, the small one with its built-in picture.
+void PictureBoxTest::startingPictures() {
+    testing::loadProgramWindow();
+    QCOMPARE(picBox(kLargePictureBox).showing(), PicBox::Showing::nothing);
+    QString difference =
+        firstDifference(boxAlone(kLargePictureBox), filled(QSize(100, 100), kBackground), faceColour());
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+
+    QCOMPARE(picBox(kSmallPictureBox).showing(), PicBox::Showing::picture);
+    const ByteBuffer builtIn = pictureOf(kSmallPictureBox);
+    const QImage expected = QImage::fromData(builtIn.data(), static_cast<int>(builtIn.size()), "BMP");
+    QCOMPARE(expected.size(), QSize(30, 45));
+    difference = firstDifference(boxAlone(kSmallPictureBox), expected, faceColour());
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+void PictureBoxTest::shownInTheBox_data() {
+    QTest::addColumn<ControlId>("box");
+    QTest::addColumn<int>("displayMode");
+    QTest::addColumn<Colour>("backColor");
+    QTest::addColumn<QRgb>("background");  // what backColor shows as; kBackground: the face colour
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QImage>("expected");
+    QTest::addColumn<int>("tolerance");
+    const Colour face = 0xFF000000;
+    const QSize large(100, 100);
+    const QSize small(30, 45);
+
+    // Each kind at the box's own size, pixel for pixel.
+    const IndexedPicture largeIndexed = indexedPattern(100, 100);
+    const IndexedPicture smallIndexed = indexedPattern(30, 45);
+    const QImage largeRgb = patternImage(100, 100, 4);
+    const QImage smallRgb = patternImage(30, 45, 5);
+    const ByteBuffer largeJpeg = encoded(largeRgb, "JPG");
+    const ByteBuffer smallJpeg = encoded(smallRgb, "JPG");
+    // A JPEG's pixels are what libjpeg makes of it; the box must show those unchanged.
+    const auto decoded = [](const ByteBuffer& bytes) {
+        return decode::pictureImage(decode::decodePicture(bytes).value(), Qt::black, Qt::white);
+    };
+    QTest::newRow("100 × 100 BMP in 图片框1")
+        << kLargePictureBox << 1 << face << kBackground << asArray(encoded(largeRgb, "BMP")) << largeRgb << 0;
+    QTest::newRow("100 × 100 JPEG in 图片框1")
+        << kLargePictureBox << 1 << face << kBackground << asArray(largeJpeg) << decoded(largeJpeg) << 0;
+    QTest::newRow("100 × 100 GIF in 图片框1")
+        << kLargePictureBox << 1 << face << kBackground << asArray(gifBytes(largeIndexed)) << largeIndexed.image() << 0;
+    QTest::newRow("100 × 100 PCX of 256 colours in 图片框1")
+        << kLargePictureBox << 1 << face << kBackground << asArray(pcx8Bytes(largeIndexed)) << largeIndexed.image()
+        << 0;
+    QTest::newRow("30 × 45 BMP in 图片框2")
+        << kSmallPictureBox << 1 << face << kBackground << asArray(encoded(smallRgb, "BMP")) << smallRgb << 0;
+    QTest::newRow("30 × 45 JPEG in 图片框2")
+        << kSmallPictureBox << 1 << face << kBackground << asArray(smallJpeg) << decoded(smallJpeg) << 0;
+    QTest::newRow("30 × 45 GIF in 图片框2")
+        << kSmallPictureBox << 1 << face << kBackground << asArray(gifBytes(smallIndexed)) << smallIndexed.image() << 0;
+    QTest::newRow("30 × 45 PCX of 256 colours in 图片框2")
+        << kSmallPictureBox << 1 << face << kBackground << asArray(pcx8Bytes(smallIndexed)) << smallIndexed.image()
+        << 0;
+
+    // Monochrome PCX: black ink for 0 bits on white paper for 1 bits, whatever the background.
+    QImage checker(large, QImage::Format_ARGB32);
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            checker.setPixel(x, y, checkerBit(x, y) ? kWhite : kBlack);
+        }
+    }
+    QTest::newRow("monochrome PCX black on white")
+        << kLargePictureBox << 1 << Colour{0x000000FF} << kRed << asArray(checkerPcx1(100, 100)) << checker << 0;
+
+    // Other sizes fill the box, their proportions not kept. Blocks as large as the shrink
+    // factor keep their colour through smooth scaling.
+    const QImage wide = blockImage(200, 100, 2, 1, 6);
+    QTest::newRow("200 × 100 BMP squeezed to 图片框1's width")
+        << kLargePictureBox << 1 << face << kBackground << asArray(encoded(wide, "BMP"))
+        << wide.scaled(large, Qt::IgnoreAspectRatio, Qt::FastTransformation) << 1;
+    const IndexedPicture tall = indexedPattern(60, 90, 2);
+    QTest::newRow("60 × 90 PCX shrunk into 图片框2")
+        << kSmallPictureBox << 1 << face << kBackground << asArray(pcx8Bytes(tall))
+        << tall.image().scaled(small, Qt::IgnoreAspectRatio, Qt::FastTransformation) << 1;
+    // A large picture at a ratio that splits source pixels between target pixels: each target
+    // pixel is the mean of the area it covers, as smooth scaling makes it.
+    const QImage photo = patternImage(1003, 707, 12);
+    QTest::newRow("1003 × 707 BMP shrunk smoothly over 图片框1")
+        << kLargePictureBox << 1 << face << kBackground << asArray(encoded(photo, "BMP"))
+        << photo.scaled(large, Qt::IgnoreAspectRatio, Qt::SmoothTransformation) << 1;
+    const QImage photoSmall = patternImage(301, 451, 13);
+    QTest::newRow("301 × 451 BMP shrunk smoothly into 图片框2")
+        << kSmallPictureBox << 1 << face << kBackground << asArray(encoded(photoSmall, "BMP"))
+        << photoSmall.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation) << 1;
+    // Two pixels, red and blue, over 100 × 100: each keeps its own quarter, the middle blends.
+    QImage twoPixels(2, 1, QImage::Format_RGB32);
+    twoPixels.setPixel(0, 0, kRed);
+    twoPixels.setPixel(1, 0, kBlue);
+    QImage halves = filled(large, kAnyColour);
+    fillArea(halves, QRect(0, 0, 20, 100), kRed);
+    fillArea(halves, QRect(80, 0, 20, 100), kBlue);
+    QTest::newRow("2 × 1 BMP stretched over 图片框1")
+        << kLargePictureBox << 1 << face << kBackground << asArray(encoded(twoPixels, "BMP")) << halves << 1;
+
+    // Icons and cursors blend through their mask: the transparent left half shows the
+    // background colour. Columns where scaling smooths the mask are not checked.
+    QImage iconLarge = filled(large, kAnyColour);
+    fillArea(iconLarge, QRect(0, 0, 40, 100), kBackground);
+    fillArea(iconLarge, QRect(60, 0, 40, 100), kRed);
+    QImage iconSmall = filled(small, kAnyColour);
+    fillArea(iconSmall, QRect(0, 0, 12, 45), kBackground);
+    fillArea(iconSmall, QRect(18, 0, 12, 45), kRed);
+    QTest::newRow("icon over the face colour")
+        << kLargePictureBox << 1 << face << kBackground << asArray(halfTransparentIcon(1)) << iconLarge << 0;
+    QTest::newRow("icon over green") << kLargePictureBox << 1 << Colour{0x0000FF00} << kGreen
+                                     << asArray(halfTransparentIcon(1)) << iconLarge << 0;
+    QTest::newRow("cursor over blue in 图片框2")
+        << kSmallPictureBox << 1 << Colour{0x00FF0000} << kBlue << asArray(halfTransparentIcon(2)) << iconSmall << 0;
+
+    // Display modes 0 and 2 with the background around the picture.
+    const QImage little = patternImage(40, 20, 7);
+    QImage topLeft = filled(large, kBackground);
+    QPainter(&topLeft).drawImage(0, 0, little);
+    QTest::newRow("mode 0: natural size at the top-left corner")
+        << kLargePictureBox << 0 << face << kBackground << asArray(encoded(little, "BMP")) << topLeft << 0;
+    const QImage big = patternImage(150, 120, 8);
+    QTest::newRow("mode 0: a larger picture cut at the box's edges")
+        << kLargePictureBox << 0 << face << kBackground << asArray(encoded(big, "BMP")) << big.copy(0, 0, 100, 100)
+        << 0;
+    const QImage odd = patternImage(41, 21, 9);
+    QImage centred = filled(large, kBackground);
+    QPainter(&centred).drawImage(29, 39, odd);  // (100 - 41) / 2 and (100 - 21) / 2, rounded down
+    QTest::newRow("mode 2: a smaller picture centred at its size")
+        << kLargePictureBox << 2 << Colour{0x00FF8000} << qRgb(0x00, 0x80, 0xFF) << asArray(encoded(odd, "BMP"))
+        << centred << 0;
+    const QImage broad = blockImage(200, 100, 2, 2, 10);
+    QImage shrunk = filled(large, kBackground);
+    QPainter(&shrunk).drawImage(0, 25, broad.scaled(100, 50, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    QTest::newRow("mode 2: a larger picture shrunk proportionally and centred")
+        << kLargePictureBox << 2 << face << kBackground << asArray(encoded(broad, "BMP")) << shrunk << 1;
+    QTest::newRow("mode 1: a small picture over the whole box")
+        << kLargePictureBox << 1 << face << kBackground << asArray(encoded(filled(QSize(50, 25), kCyan), "BMP"))
+        << filled(large, kCyan) << 0;
+
+    // No picture: the background colour alone, the face colour for 0xFF000000, otherwise the
+    // colour 0x00BBGGRR.
+    const ByteBuffer bmp = encoded(largeRgb, "BMP");
+    QTest::newRow("no picture, face colour")
+        << kLargePictureBox << 1 << face << kBackground << QByteArray() << filled(large, kBackground) << 0;
+    QTest::newRow("no picture, red") << kLargePictureBox << 1 << Colour{0x000000FF} << kRed << QByteArray()
+                                     << filled(large, kRed) << 0;
+    QTest::newRow("no picture, 0x00FF8000") << kSmallPictureBox << 1 << Colour{0x00FF8000} << qRgb(0x00, 0x80, 0xFF)
+                                            << QByteArray() << filled(small, qRgb(0x00, 0x80, 0xFF)) << 0;
+    QTest::newRow("PNG") << kLargePictureBox << 1 << face << kBackground << asArray(encoded(largeRgb, "PNG"))
+                         << filled(large, kBackground) << 0;
+    QTest::newRow("BMP cut off in its pixels")
+        << kLargePictureBox << 1 << face << kBackground << asArray(ByteBuffer(bmp.begin(), bmp.end() - 300))
+        << filled(large, kBackground) << 0;
+    QTest::newRow("GIF without an image")
+        << kSmallPictureBox << 1 << face << kBackground << asArray(gifBytes(QSize(10, 10), {kRed}, {}))
+        << filled(small, kBackground) << 0;
+}
+
+// What the box paints for its picture, display mode and background colour. The picture is set
+// over an earlier one, so a box that keeps showing the old picture fails.
+void PictureBoxTest::shownInTheBox() {
+    QFETCH(ControlId, box);
+    QFETCH(int, displayMode);
+    QFETCH(Colour, backColor);
+    QFETCH(QRgb, background);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QImage, expected);
+    QFETCH(int, tolerance);
+    testing::loadProgramWindow();
+    setPicture(box, encoded(patternImage(20, 20, 11), "BMP"));
+    testing::settle();
+    ui::setProperty(kMainWindow, box, picbox_property::displayMode, std::int32_t{displayMode});
+    ui::setProperty(kMainWindow, box, picbox_property::backColor, backColor);
+    setPicture(box, asBuffer(bytes));
+    const QRgb resolved = background == kBackground ? faceColour() : background;
+    const QString painted = firstDifference(boxAlone(box), expected, resolved, tolerance);
+    QVERIFY2(painted.isEmpty(), qPrintable(painted));
+    // The screen shows the same once the box has repainted; its corners are clear of the text.
+    testing::settle();
+    const QImage screen = boxOnScreen(box);
+    const QImage paintedNow = boxAlone(box);
+    for (const QPoint corner : {QPoint(1, 1), QPoint(screen.width() - 2, screen.height() - 2)}) {
+        QCOMPARE(hex(screen.pixel(corner)), hex(paintedNow.pixel(corner)));
+    }
+}
+
+void PictureBoxTest::placementRectangle_data() {
+    QTest::addColumn<int>("displayMode");
+    QTest::addColumn<QSize>("area");
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QRect>("expected");  // an empty QRect: nothing is placed
+    const QSize box(100, 100);
+    QTest::newRow("0: natural size") << 0 << box << QSize(40, 20) << QRect(0, 0, 40, 20);
+    QTest::newRow("0: larger than the box, not shrunk") << 0 << box << QSize(300, 200) << QRect(0, 0, 300, 200);
+    QTest::newRow("1: smaller, stretched") << 1 << box << QSize(7, 3) << QRect(0, 0, 100, 100);
+    QTest::newRow("1: larger, squeezed") << 1 << QSize(30, 45) << QSize(6000, 4000) << QRect(0, 0, 30, 45);
+    QTest::newRow("2: the box's own size") << 2 << box << QSize(100, 100) << QRect(0, 0, 100, 100);
+    QTest::newRow("2: smaller, centred, offsets rounded down") << 2 << box << QSize(41, 21) << QRect(29, 39, 41, 21);
+    QTest::newRow("2: wider, shrunk to the width") << 2 << box << QSize(300, 150) << QRect(0, 25, 100, 50);
+    QTest::newRow("2: taller, height truncated") << 2 << QSize(30, 45) << QSize(100, 200) << QRect(4, 0, 22, 45);
+    QTest::newRow("2: wider only, height truncated") << 2 << box << QSize(150, 50) << QRect(0, 33, 100, 33);
+    QTest::newRow("2: shrunk by a third fills the box") << 2 << box << QSize(300, 300) << QRect(0, 0, 100, 100);
+    // 100 / 161 × 161 falls short of 100 in floating point; whole numbers give the box's side.
+    QTest::newRow("2: 161 × 161 fills the box") << 2 << box << QSize(161, 161) << QRect(0, 0, 100, 100);
+    QTest::newRow("2: 333 × 101, height truncated and centred") << 2 << box << QSize(333, 101) << QRect(0, 35, 100, 30);
+    QTest::newRow("2: 24 megapixels into 图片框1") << 2 << box << QSize(6000, 4000) << QRect(0, 17, 100, 66);
+    QTest::newRow("2: a sliver shrinks to nothing") << 2 << box << QSize(1000, 1) << QRect();
+    QTest::newRow("unknown mode 3 as 0") << 3 << box << QSize(40, 20) << QRect(0, 0, 40, 20);
+    QTest::newRow("unknown mode -1 as 0") << -1 << box << QSize(40, 20) << QRect(0, 0, 40, 20);
+    QTest::newRow("no picture size") << 1 << box << QSize(0, 0) << QRect();
+    QTest::newRow("no client area") << 2 << QSize(0, 100) << QSize(40, 20) << QRect();
+}
+
+void PictureBoxTest::placementRectangle() {
+    QFETCH(int, displayMode);
+    QFETCH(QSize, area);
+    QFETCH(QSize, picture);
+    QFETCH(QRect, expected);
+    const QRect placed = picture::placementRectangle(displayMode, area, picture);
+    if (expected.isEmpty()) {
+        QVERIFY2(placed.isEmpty(), qPrintable(QStringLiteral("%1 × %2").arg(placed.width()).arg(placed.height())));
+    } else {
+        QCOMPARE(placed, expected);
+    }
+}
+
+// A picture already shown follows a change of display mode or background colour at the next
+// repaint, on the screen.
+void PictureBoxTest::modeAndColourChangesRepaint() {
+    testing::loadProgramWindow();
+    const QImage little = blockImage(40, 20, 40, 20, 12);  // one colour
+    const QRgb colour = little.pixel(0, 0);
+    setPicture(kLargePictureBox, encoded(little, "BMP"));
+    testing::settle();
+    QCOMPARE(hex(boxOnScreen(kLargePictureBox).pixel(90, 90)), hex(colour));
+
+    ui::setProperty(kMainWindow, kLargePictureBox, picbox_property::displayMode, std::int32_t{0});
+    QTRY_COMPARE_WITH_TIMEOUT(hex(boxOnScreen(kLargePictureBox).pixel(90, 90)), hex(faceColour()), 5000);
+    QCOMPARE(hex(boxOnScreen(kLargePictureBox).pixel(3, 3)), hex(colour));
+
+    ui::setProperty(kMainWindow, kLargePictureBox, picbox_property::backColor, Colour{0x0000FF00});
+    QTRY_COMPARE_WITH_TIMEOUT(hex(boxOnScreen(kLargePictureBox).pixel(90, 90)), hex(kGreen), 5000);
+
+    ui::setProperty(kMainWindow, kLargePictureBox, picbox_property::displayMode, std::int32_t{2});
+    QTRY_COMPARE_WITH_TIMEOUT(hex(boxOnScreen(kLargePictureBox).pixel(35, 45)), hex(colour), 5000);
+    QCOMPARE(hex(boxOnScreen(kLargePictureBox).pixel(3, 3)), hex(kGreen));
+}
+
+void PictureBoxTest::labelTextOverThePicture_data() {
+    QTest::addColumn<ControlId>("box");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("图片框1, a white BMP") << kLargePictureBox << asArray(encoded(filled({100, 100}, kWhite), "BMP"));
+    QTest::newRow("图片框2, a white BMP") << kSmallPictureBox << asArray(encoded(filled({30, 45}, kWhite), "BMP"));
+    QTest::newRow("图片框1, a white still GIF") << kLargePictureBox << asArray(solidFramesGif({kWhite}, 0));
+}
+
+// The label's black text lies over the picture, centred in the box; the picture alone has no
+// dark pixel, so every one on the screen is the text's.
+void PictureBoxTest::labelTextOverThePicture() {
+    QFETCH(ControlId, box);
+    QFETCH(QByteArray, bytes);
+    testing::loadProgramWindow();
+    setPicture(box, asBuffer(bytes));
+    testing::settle();
+    const auto dark = [](QRgb colour) { return qGray(colour) < 96; };
+    const QImage alone = boxAlone(box);
+    const QImage screen = boxOnScreen(box);
+    QRect text;
+    for (int y = 0; y < screen.height(); ++y) {
+        for (int x = 0; x < screen.width(); ++x) {
+            QVERIFY(!dark(alone.pixel(x, y)));
+            if (dark(screen.pixel(x, y))) {
+                text |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    QVERIFY2(text.width() >= 10 && text.height() >= 6, "the label's text shows over the picture");
+    // Centred in the label, which for 图片框2 reaches 2 and 3 pixels past the box.
+    const QSize label = testing::control(box == kLargePictureBox ? kLargePictureLabel : kSmallPictureLabel).size();
+    QVERIFY(std::abs(text.center().x() - label.width() / 2) <= 3);
+    QVERIFY(std::abs(text.center().y() - label.height() / 2) <= 4);
+    // Outside the text the picture shows through: white.
+    QCOMPARE(hex(screen.pixel(1, 1)), hex(kWhite));
+    QCOMPARE(hex(screen.pixel(screen.width() - 2, screen.height() - 2)), hex(kWhite));
+}
+
+void PictureBoxTest::stillGifWithoutAThread_data() {
+    QTest::addColumn<int>("displayMode");
+    QTest::addColumn<QPoint>("screenAt");  // where the logical screen's top-left corner lies in the box
+    // A 20 × 10 logical screen with one 8 × 4 image placed at (5, 3): shown still, the image
+    // goes to the screen's top-left corner, and the screen's size is the picture's.
+    QTest::newRow("mode 0: at the box's corner") << 0 << QPoint(0, 0);
+    QTest::newRow("mode 2: the logical screen centred") << 2 << QPoint(40, 45);
+}
+
+void PictureBoxTest::stillGifWithoutAThread() {
+    QFETCH(int, displayMode);
+    QFETCH(QPoint, screenAt);
+    const IndexedPicture image = indexedPattern(8, 4);
+    const ByteBuffer gif =
+        gifBytes(QSize(20, 10), image.colours, {{.area = QRect(5, 3, 8, 4), .indices = image.indices}});
+    testing::loadProgramWindow();
+    ui::setProperty(kMainWindow, kLargePictureBox, picbox_property::displayMode, std::int32_t{displayMode});
+    setPicture(kLargePictureBox, gif);
+    testing::settle(200);
+    PicBox& box = picBox(kLargePictureBox);
+    QCOMPARE(box.showing(), PicBox::Showing::stillGif);
+    QVERIFY(box.gifAnimation() == nullptr);
+    QVERIFY(animationThreadsDropTo(0));
+
+    // The rest of the logical screen shows what the format leaves open; outside it, the
+    // background.
+    QImage expected = filled(QSize(100, 100), kBackground);
+    fillArea(expected, QRect(screenAt, QSize(20, 10)), kAnyColour);
+    QPainter(&expected).drawImage(screenAt, image.image());
+    const QString difference = firstDifference(boxAlone(kLargePictureBox), expected, faceColour());
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+// An animated GIF holds its thread back until the box is first painted, then plays its frames
+// one after another and starts again after the last.
+void PictureBoxTest::animatedGifPlaysAndLoops() {
+    testing::loadProgramWindow();
+    QVERIFY(animationThreadsDropTo(0));
+    setPicture(kLargePictureBox, redGreenBlueGif());
+    PicBox& box = picBox(kLargePictureBox);
+    QCOMPARE(box.showing(), PicBox::Showing::animatedGif);
+    const animation::GifAnimation* playing = box.gifAnimation();
+    QVERIFY(playing != nullptr);
+    QVERIFY2(!playing->started(), "no thread before the box is painted");
+    QCOMPARE(animationThreads(), 0);
+
+    QTRY_VERIFY_WITH_TIMEOUT(playing->started(), 5000);
+    QCOMPARE(playing->state(), animation::GifAnimation::State::running);
+    QCOMPARE(animationThreads(), 1);
+    ColourTrail trail(kLargePictureBox);
+    QTRY_VERIFY2_WITH_TIMEOUT(trail.look().showed({kRed, kGreen, kBlue, kRed, kGreen}), trail.describe().constData(),
+                              30000);
+    QVERIFY2(trail.showed({kRed, kGreen, kBlue}) && !trail.everShowed(kWhite), trail.describe().constData());
+
+    // All the while one animation, one thread, and the bytes as they were given.
+    QCOMPARE(box.gifAnimation(), playing);
+    QCOMPARE(animationThreads(), 1);
+    QCOMPARE(pictureOf(kLargePictureBox), redGreenBlueGif());
+}
+
+void PictureBoxTest::anotherPictureStopsTheAnimation_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<PicBox::Showing>("showing");
+    QTest::addColumn<QRgb>("shown");  // kBackground: the face colour
+    QTest::newRow("a BMP") << asArray(encoded(filled({100, 100}, kYellow), "BMP")) << PicBox::Showing::picture
+                           << kYellow;
+    QTest::newRow("another animated GIF")
+        << asArray(solidFramesGif({kCyan, kMagenta}, 20)) << PicBox::Showing::animatedGif << kMagenta;
+    QTest::newRow("the same GIF again") << asArray(redGreenBlueGif()) << PicBox::Showing::animatedGif << kRed;
+    QTest::newRow("bytes that do not decode")
+        << asArray(encoded(filled({100, 100}, kYellow), "PNG")) << PicBox::Showing::nothing << kBackground;
+    QTest::newRow("no picture") << QByteArray() << PicBox::Showing::nothing << kBackground;
+}
+
+// Setting a picture over a playing animation stops its thread before returning; afterwards
+// the new picture shows and none of the old frames ever comes back.
+void PictureBoxTest::anotherPictureStopsTheAnimation() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(PicBox::Showing, showing);
+    QFETCH(QRgb, shown);
+    testing::loadProgramWindow();
+    setPicture(kLargePictureBox, redGreenBlueGif());
+    QVERIFY(playingPastGreen(kLargePictureBox));
+    QCOMPARE(animationThreads(), 1);
+
+    setPicture(kLargePictureBox, asBuffer(bytes));
+    QVERIFY(animationThreadsDropTo(0));
+    PicBox& box = picBox(kLargePictureBox);
+    QCOMPARE(box.showing(), showing);
+    if (box.gifAnimation() != nullptr) {
+        QVERIFY2(!box.gifAnimation()->started(), "the new animation waits for its first paint");
+    }
+
+    const QRgb expected = shown == kBackground ? faceColour() : shown;
+    QTRY_COMPARE_WITH_TIMEOUT(hex(cornerOnScreen(kLargePictureBox)), hex(expected), 10000);
+    const bool sameGif = bytes == asArray(redGreenBlueGif());
+    ColourTrail trail(kLargePictureBox);
+    for (int look = 0; look < 20; ++look) {
+        testing::settle(50);
+        trail.look();
+    }
+    if (!sameGif) {
+        QVERIFY2(!trail.everShowed(kGreen) && !trail.everShowed(kBlue), trail.describe().constData());
+    }
+    QCOMPARE(animationThreads(), showing == PicBox::Showing::animatedGif ? 1 : 0);
+}
+
+void PictureBoxTest::playAnimationOffShowsTheFirstImageStill_data() {
+    QTest::addColumn<bool>("whilePlaying");
+    QTest::newRow("turned off before the GIF is set") << false;
+    QTest::newRow("turned off while it plays") << true;
+}
+
+// With playAnimation off an animated GIF is decoded as a still picture, its first image; turned
+// on again, the same bytes play.
+void PictureBoxTest::playAnimationOffShowsTheFirstImageStill() {
+    QFETCH(bool, whilePlaying);
+    testing::loadProgramWindow();
+    if (whilePlaying) {
+        setPicture(kLargePictureBox, redGreenBlueGif());
+        QVERIFY(playingPastGreen(kLargePictureBox));
+    }
+    ui::setProperty(kMainWindow, kLargePictureBox, picbox_property::playAnimation, false);
+    if (!whilePlaying) {
+        setPicture(kLargePictureBox, redGreenBlueGif());
+    }
+    PicBox& box = picBox(kLargePictureBox);
+    QCOMPARE(box.showing(), PicBox::Showing::picture);
+    QVERIFY(box.gifAnimation() == nullptr);
+    QVERIFY(animationThreadsDropTo(0));
+    QTRY_COMPARE_WITH_TIMEOUT(hex(cornerOnScreen(kLargePictureBox)), hex(kRed), 10000);
+    ColourTrail trail(kLargePictureBox);
+    for (int look = 0; look < 20; ++look) {
+        testing::settle(50);
+        trail.look();
+    }
+    QVERIFY2(!trail.everShowed(kGreen) && !trail.everShowed(kBlue), trail.describe().constData());
+    QVERIFY(firstDifference(boxAlone(kLargePictureBox), filled({100, 100}, kRed), 0).isEmpty());
+
+    ui::setProperty(kMainWindow, kLargePictureBox, picbox_property::playAnimation, true);
+    QCOMPARE(box.showing(), PicBox::Showing::animatedGif);
+    QVERIFY(playingPastGreen(kLargePictureBox));
+    QCOMPARE(animationThreads(), 1);
+}
+
+void PictureBoxTest::closingTheWindowEndsTheAnimations_data() {
+    QTest::addColumn<bool>("both");
+    QTest::newRow("one box playing") << false;
+    QTest::newRow("both boxes playing") << true;
+}
+
+// Closing the window while animations play waits for their threads; none outlives its box.
+void PictureBoxTest::closingTheWindowEndsTheAnimations() {
+    QFETCH(bool, both);
+    testing::loadProgramWindow();
+    setPicture(kLargePictureBox, redGreenBlueGif());
+    if (both) {
+        setPicture(kSmallPictureBox, solidFramesGif({kRed, kGreen}, 2));
+    }
+    QVERIFY(playingPastGreen(kLargePictureBox));
+    if (both) {
+        QVERIFY(playingPastGreen(kSmallPictureBox));
+    }
+    QCOMPARE(animationThreads(), both ? 2 : 1);
+    QPointer<PicBox> large(&picBox(kLargePictureBox));
+    testing::closeProgramWindow();
+    QVERIFY(large.isNull());
+    QVERIFY(animationThreadsDropTo(0));
+    // Frame notices the threads posted before they ended find no box and do nothing.
+    testing::settle(200);
+}
+
+QTEST_MAIN(PictureBoxTest)
+#include "picture_box_test.moc"
