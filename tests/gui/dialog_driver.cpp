@@ -281,6 +281,7 @@ bool MessageBoxCounter::eventFilter(QObject* watched, QEvent* event) {
         if (auto* box = qobject_cast<QMessageBox*>(watched)) {
             ++m_shown;
             m_texts.append(box->text());
+            QMetaObject::invokeMethod(box, &QDialog::reject, Qt::QueuedConnection);
         }
     }
     return false;

@@ -104,7 +104,8 @@ private:
     QStringList m_failures;
 };
 
-// Counts every message box shown anywhere in the application while it lives.
+// Counts every message box shown anywhere in the application while it lives, and closes each
+// one, so a test that meets a message it did not expect fails instead of waiting on it.
 class MessageBoxCounter : public QObject {
 public:
     MessageBoxCounter();
