@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSettings>
 
 namespace tessvane::platform {
 namespace {
@@ -39,9 +40,9 @@ public:
             // Opening with a file that must exist: the toolkit says so itself, in accept().
             const bool toolkitRefuses = m_request.fileMustExist && m_request.mode == FileDialogMode::open;
             if (m_request.fileMustExist && !toolkitRefuses) {
-                QMessageBox::warning(this, windowTitle(),
-                                     tr("%1\nFile not found.\nPlease verify the correct file name was given.")
-                                         .arg(chosen.fileName()));
+                QMessageBox::warning(
+                    this, windowTitle(),
+                    tr("%1\nFile not found.\nPlease verify the correct file name was given.").arg(chosen.fileName()));
                 return;
             }
             if (m_request.createPrompt && !toolkitRefuses &&
@@ -82,9 +83,21 @@ struct StartingPlace {
     return {base, named.fileName()};
 }
 
+// The toolkit's dialog keeps its history of folders, its sidebar and its layout among the user's
+// settings, read when it opens and written when it closes. The program keeps nothing on disk, so
+// the user's settings are sent where none can be kept: nothing can lie beneath /dev/null, which
+// is never a folder, so nothing is read there and every write fails quietly. Nothing else in the
+// program keeps settings.
+void keepNoSettingsOnDisk() {
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+        QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
+    }
+}
+
 }  // namespace
 
 std::optional<QString> runFileDialog(const FileDialogRequest& request, QWidget* parent) {
+    keepNoSettingsOnDisk();
     const QPointer<QWidget> hadFocus = QApplication::focusWidget();
     QWidget* owner = parent != nullptr ? parent->window() : nullptr;
 
