@@ -138,7 +138,7 @@ class FileDialogTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QApplication::setStyle(QStringLiteral("Fusion")); }
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -159,6 +159,7 @@ private slots:
     void modalOverTheWindowAndFocusReturns();
     void fontAndHelpTypesRunNoDialog_data();
     void fontAndHelpTypesRunNoDialog();
+    void keepsNothingAmongTheUsersSettings();
 
 private:
     // {dir} in a text stands for the test's own folder.
@@ -166,10 +167,19 @@ private:
         return text.replace(QStringLiteral("{dir}"), m_folder->path());
     }
 
+    QTemporaryDir m_userSettings;
     std::unique_ptr<QTemporaryDir> m_folder;
     QString m_savedCurrent;
     CountingHandlers m_handlers;
 };
+
+void FileDialogTest::initTestCase() {
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    // The user's settings folder, before any settings are looked up: whatever a dialog kept
+    // there would show.
+    QVERIFY(m_userSettings.isValid());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_userSettings.path()));
+}
 
 void FileDialogTest::init() {
     m_savedCurrent = QDir::currentPath();
@@ -596,6 +606,17 @@ void FileDialogTest::fontAndHelpTypesRunNoDialog() {
     QVERIFY(!openDialog(kMainWindow, kFileDialog));
     QVERIFY(!driver.sawDialog());
     QCOMPARE(dialogFileName(), earlier);
+}
+
+void FileDialogTest::keepsNothingAmongTheUsersSettings() {
+    // Many dialogs ran before this one; all of them, and this one confirmed, left nothing behind.
+    testing::FileDialogDriver driver;
+    driver.choose(inFolder(QStringLiteral("{dir}/pictures/large.bmp")));
+    QVERIFY(openDialog(kMainWindow, kFileDialog));
+    QVERIFY2(driver.failure().isEmpty(), qPrintable(driver.failure()));
+    const QStringList kept =
+        QDir(m_userSettings.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QVERIFY2(kept.isEmpty(), qPrintable(kept.join(QStringLiteral(", "))));
 }
 
 QTEST_MAIN(FileDialogTest)
