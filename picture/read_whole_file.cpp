@@ -69,13 +69,19 @@ ByteBuffer readWholeFile(std::string_view name) {
     }
     const std::string path(name);
 
-    // Non-blocking, so that opening a FIFO with no writer or a device returns at once; a
-    // regular file reads the same either way.
+    // Only a regular file is opened at all: opening a FIFO lets a writer waiting on it go on, and
+    // opening a device can start it (a watchdog, a tape, a modem line).
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return {};
+    }
+
+    // Non-blocking all the same, so that a name that has become a FIFO or a device since it was
+    // looked at returns at once; a regular file reads the same either way.
     const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (!file.valid()) {
         return {};
     }
-    struct stat status {};
     if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
         return {};
     }
