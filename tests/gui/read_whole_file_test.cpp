@@ -30,6 +30,7 @@ enum class Target {
     folder,
     fifoWithoutWriter,
     fifoWithWaitingData,
+    fifoWithWriterWaitingToOpen,
     deviceZero,
     deviceNull,
     procFileOfSizeZero,
@@ -145,6 +146,7 @@ struct Prepared {
     std::string fifo;         // a FIFO a blocked read could be waiting on
     int heldDescriptor = -1;
     std::optional<LockInAnotherProcess> otherProcess;
+    std::future<int> waitingWriter;  // a writer's open of the FIFO, which waits for a reader
 
     Prepared() = default;
     Prepared(const Prepared&) = delete;
@@ -158,6 +160,13 @@ struct Prepared {
         }
         if (otherProcess) {
             otherProcess->letGo();
+        }
+        if (waitingWriter.valid()) {
+            // A reader lets the writer's open finish, whoever opened first.
+            const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            const int writer = waitingWriter.get();
+            ::close(writer);
+            ::close(reader);
         }
     }
 };
@@ -193,6 +202,21 @@ void prepare(Target target, const std::string& folder, Prepared& out) {
                 QCOMPARE(::write(out.heldDescriptor, "BM", 2), 2);
             }
             break;
+        case Target::fifoWithWriterWaitingToOpen: {
+            out.name = out.fifo = folder + "/fifo";
+            QCOMPARE(::mkfifo(out.fifo.c_str(), 0644), 0);
+            auto started = std::make_shared<std::promise<void>>();
+            std::future<void> writerStarted = started->get_future();
+            out.waitingWriter = std::async(std::launch::async, [fifo = out.fifo, started] {
+                started->set_value();
+                return ::open(fifo.c_str(), O_WRONLY | O_CLOEXEC);  // waits until someone opens it to read
+            });
+            // Time for the writer to get into its open; were it late, a faulty read would go
+            // unnoticed, never a sound one blamed.
+            writerStarted.wait();
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            break;
+        }
         case Target::deviceZero:
             out.name = "/dev/zero";
             break;
@@ -301,6 +325,7 @@ void ReadWholeFileTest::readsOnlyWholeRegularFiles_data() {
     QTest::newRow("a folder") << Target::folder;
     QTest::newRow("a FIFO with no writer returns at once") << Target::fifoWithoutWriter;
     QTest::newRow("a FIFO with bytes waiting is still no file") << Target::fifoWithWaitingData;
+    QTest::newRow("a FIFO a writer waits on is never opened") << Target::fifoWithWriterWaitingToOpen;
     QTest::newRow("/dev/zero, a device without end") << Target::deviceZero;
     QTest::newRow("/dev/null") << Target::deviceNull;
     QTest::newRow("a /proc file reporting size 0") << Target::procFileOfSizeZero;
@@ -332,6 +357,12 @@ void ReadWholeFileTest::readsOnlyWholeRegularFiles() {
     QVERIFY2(bytes.has_value(), "the read blocked");
     QCOMPARE(bytes->size(), prepared.expected.size());
     QVERIFY(*bytes == prepared.expected);
+
+    // Opening the FIFO to read would have let its writer through at once.
+    if (prepared.waitingWriter.valid()) {
+        QVERIFY2(prepared.waitingWriter.wait_for(std::chrono::milliseconds(500)) == std::future_status::timeout,
+                 "the FIFO was opened");
+    }
 
     // A file refused for a lock reads whole once the lock is gone.
     if (!prepared.afterRelease.empty()) {
