@@ -336,7 +336,7 @@ void LoadPictureTest::firstCancelEverEmptiesTheSmallBox() {
 void LoadPictureTest::cancelRereadsTheFileConfirmedLast_data() {
     QTest::addColumn<quint32>("confirmedOn");
     QTest::addColumn<quint32>("cancelledOn");
-    QTest::addColumn<int>("change");  // 0 none, 1 the file rewritten, 2 the file deleted
+    QTest::addColumn<int>("change");  // 0 none, 1 the file rewritten, 2 the file deleted, 3 its folder too
     QTest::newRow("confirmed for the large box, cancelled on the small")
         << kLargePictureLabel << kSmallPictureLabel << 0;
     QTest::newRow("confirmed for the small box, cancelled on the large")
@@ -345,6 +345,9 @@ void LoadPictureTest::cancelRereadsTheFileConfirmedLast_data() {
     QTest::newRow("the file deleted since: the box ends empty") << kSmallPictureLabel << kSmallPictureLabel << 2;
     QTest::newRow("the file deleted since, cancelled on the other box")
         << kLargePictureLabel << kSmallPictureLabel << 2;
+    // The dialog then opens with a name in a folder that is gone, the current folder among it.
+    QTest::newRow("the file's folder deleted since: the box ends empty")
+        << kLargePictureLabel << kLargePictureLabel << 3;
 }
 
 void LoadPictureTest::cancelRereadsTheFileConfirmedLast() {
@@ -364,6 +367,9 @@ void LoadPictureTest::cancelRereadsTheFileConfirmedLast() {
     } else if (change == 2) {
         QVERIFY(QFile::remove(path));
         now.clear();
+    } else if (change == 3) {
+        QVERIFY(QDir(QFileInfo(path).absolutePath()).removeRecursively());
+        now.clear();
     }
     cancel(cancelledOn);
     QCOMPARE(dialogFileName(), path);
@@ -372,6 +378,13 @@ void LoadPictureTest::cancelRereadsTheFileConfirmedLast() {
     if (confirmedOn != cancelledOn) {
         QVERIFY2(boxBytes(boxUnder(confirmedOn)) == asBytes(first), "the box confirmed for keeps its picture");
     }
+
+    // A file elsewhere can still be chosen.
+    const QString elsewhere = m_folder->filePath(QStringLiteral("work/again.bmp"));
+    writeFile(elsewhere, first);
+    choose(cancelledOn, elsewhere);
+    QVERIFY(boxBytes(boxUnder(cancelledOn)) == asBytes(first));
+    QCOMPARE(QDir::currentPath(), QDir(m_folder->filePath(QStringLiteral("work"))).canonicalPath());
 }
 
 void LoadPictureTest::failedLoadsLeaveNoPictureAndSayNothing_data() {
