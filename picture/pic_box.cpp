@@ -1,5 +1,13 @@
 #include "picture/pic_box.h"
 
+#include <QMetaObject>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QResizeEvent>
+#include <new>
+#include <utility>
+#include <variant>
+
 #include "picture/decode/decode_picture.h"
 #include "picture/decode/draw_picture.h"
 #include "picture/decode/gif_frame_sequence.h"
@@ -7,14 +15,6 @@
 #include "platform/stretch.h"
 #include "ui/border.h"
 #include "ui/property_tables.h"
-
-#include <QMetaObject>
-#include <QPaintEvent>
-#include <QPainter>
-#include <QResizeEvent>
-
-#include <new>
-#include <utility>
 
 namespace tessvane::picture {
 
@@ -50,6 +50,18 @@ const QColor kPaper = Qt::white;
         return stretched.copy(shownAt.translated(-at.topLeft()));
     }
     return stretched;
+}
+
+// A 24-bit picture made smaller both ways is shrunk straight from its decoded pixels when the
+// stretch is smooth, which spares a full-size image of a large photo; null otherwise.
+[[nodiscard]] QImage shrunkFromPixels(const decode::DecodedPicture& picture, QSize size) {
+    const auto* rgb = std::get_if<decode::RgbPixels>(&picture.pixels);
+    const bool shrinks = size.width() <= picture.width && size.height() <= picture.height &&
+                         size != QSize(picture.width, picture.height);
+    if (rgb == nullptr || !shrinks || platform::screenStretchQuality() != platform::StretchQuality::smooth) {
+        return {};
+    }
+    return platform::shrunkRgb24(picture.width, picture.height, rgb->rgb, size);
 }
 
 }  // namespace
@@ -209,8 +221,13 @@ void PicBox::placeStillPicture(const QRect& client) {
     m_placedThroughMask = drawnThroughMask(m_picture->kind);
     const QRect at = placementRectangle(integerProperty(property::displayMode), client.size(),
                                         QSize(m_picture->width, m_picture->height));
-    m_placed = at.isEmpty() ? QImage()
-                            : placedCopy(decode::pictureImage(*m_picture, kInk, kPaper), at, client.size(), m_placedAt);
+    if (at.isEmpty()) {
+        m_placed = QImage();
+        return;
+    }
+    const QImage shrunk = shrunkFromPixels(*m_picture, at.size());
+    m_placed = placedCopy(shrunk.isNull() ? decode::pictureImage(*m_picture, kInk, kPaper) : shrunk, at, client.size(),
+                          m_placedAt);
 }
 
 void PicBox::placeAnimationFrame(const QRect& client) {
