@@ -1,0 +1,121 @@
+// A 24-megapixel photo chosen for 图片框1: the decode alone, against setting the bytes as the
+// box's picture and painting the box once, which decodes them, places the picture over the
+// 100 × 100 box and paints it. The two should stay close: placing shrinks the whole picture
+// once, and that must not cost much beside the decode. A repaint with nothing changed only
+// copies the placed image, so it is timed too; it must not grow with the picture.
+// Runs on Qt's offscreen platform unless another one is asked for.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <variant>
+
+#include "app/handler_table.h"
+#include "app/start_up.h"
+#include "bench/bench_inputs.h"
+#include "picture/decode/decode_picture.h"
+#include "picture/pic_box.h"
+#include "ui/control_ids.h"
+#include "ui/property_tables.h"
+#include "ui/runtime.h"
+#include "ui/shell.h"
+#include "ui/window_template.h"
+
+namespace {
+
+using namespace tessvane;
+
+const ByteBuffer& largeJpeg() {
+    static const ByteBuffer bytes = bench::benchInput("large.jpg");
+    return bytes;
+}
+
+// The program's window, loaded once for the whole run.
+void loadWindowOnce() {
+    static bool loaded = false;
+    if (loaded) {
+        return;
+    }
+    app::registerControlKinds();
+    if (!ui::loadTemplate(ui::mainWindowTemplate(), &app::programHandler) || !ui::loadWindow(ui::kMainWindow)) {
+        std::fprintf(stderr, "the program's window did not load\n");
+        std::exit(1);
+    }
+    QApplication::processEvents();
+    loaded = true;
+}
+
+picture::PicBox& largeBox() {
+    return dynamic_cast<picture::PicBox&>(ui::findControl(ui::kMainWindow, ui::kLargePictureBox));
+}
+
+void setLargePicture(const ByteBuffer& bytes) {
+    ui::setProperty(ui::kMainWindow, ui::kLargePictureBox, ui::picbox_property::picture, bytes);
+}
+
+void BM_decodeLargeJpeg(benchmark::State& state) {
+    const ByteBuffer& bytes = largeJpeg();
+    for (auto _ : state) {
+        auto picture = decode::decodePicture(bytes);
+        if (!picture) {
+            state.SkipWithError("large.jpg did not decode");
+            return;
+        }
+        benchmark::DoNotOptimize(picture->pixels);
+    }
+}
+BENCHMARK(BM_decodeLargeJpeg)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Set as the picture of 图片框1, then painted once, as the user would see it.
+void BM_setAndShowLargeJpeg(benchmark::State& state) {
+    loadWindowOnce();
+    const ByteBuffer& bytes = largeJpeg();
+    picture::PicBox& box = largeBox();
+    for (auto _ : state) {
+        setLargePicture(bytes);
+        benchmark::DoNotOptimize(box.grab());
+    }
+    if (box.showing() != picture::PicBox::Showing::picture) {
+        state.SkipWithError("the box shows no picture");
+    }
+    setLargePicture({});
+}
+BENCHMARK(BM_setAndShowLargeJpeg)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Painting 图片框1 again with nothing changed, the large photo in it against a small picture:
+// both only draw what was placed when the picture was set, so they cost the same.
+void BM_repaintUnchanged(benchmark::State& state) {
+    loadWindowOnce();
+    const bool large = state.range(0) == 1;
+    // The small box's built-in picture stands in for a small one.
+    const auto small =
+        std::get<ByteBuffer>(ui::getProperty(ui::kMainWindow, ui::kSmallPictureBox, ui::picbox_property::picture));
+    setLargePicture(large ? largeJpeg() : small);
+    picture::PicBox& box = largeBox();
+    box.repaint();
+    for (auto _ : state) {
+        box.repaint();
+    }
+    if (box.showing() != picture::PicBox::Showing::picture) {
+        state.SkipWithError("the box shows no picture");
+    }
+    setLargePicture({});
+    state.SetLabel(large ? "6000 x 4000 photo" : "30 x 45 picture");
+}
+BENCHMARK(BM_repaintUnchanged)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    ui::endRun();
+    return 0;
+}
