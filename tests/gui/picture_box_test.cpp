@@ -432,10 +432,10 @@ QString firstDifference(const QImage& actual, const QImage& expected, QRgb backg
     return {};
 }
 
-// Threads of this process that bear its own name: the main thread and each std::jthread it
-// starts, since a new thread inherits the name, and here only the animations start those. Qt
+// Threads of this process that bear its own name: the main thread, each std::jthread it
+// starts, since a new thread inherits the name, and any helper thread a sanitizer runs. Qt
 // names the threads it starts after their class.
-int animationThreads() {
+int threadsOfOwnName() {
     const auto nameOf = [](const QString& path) {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -446,8 +446,16 @@ int animationThreads() {
     for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         same += nameOf(tasks.filePath(task + QStringLiteral("/comm"))) == own ? 1 : 0;
     }
-    return same - 1;
+    return same;
 }
+
+// Counted before any window is loaded; only the animations start more of them afterwards.
+int& threadsOfOwnNameAtStart() {
+    static int count = 0;
+    return count;
+}
+
+int animationThreads() { return threadsOfOwnName() - threadsOfOwnNameAtStart(); }
 
 // Whether the count of animation threads comes down to count within a few seconds: a joined
 // thread is listed until the system has wholly released it. Handles no events meanwhile, so no
@@ -514,7 +522,10 @@ class PictureBoxTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QApplication::setStyle(QStringLiteral("Fusion")); }
+    void initTestCase() {
+        QApplication::setStyle(QStringLiteral("Fusion"));
+        threadsOfOwnNameAtStart() = threadsOfOwnName();
+    }
     void cleanup() { testing::closeProgramWindow(); }
 
     void bytesKeptExactly_data();
