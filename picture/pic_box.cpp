@@ -199,8 +199,10 @@ void PicBox::prepareGif() {
     // More follows the first image (which may itself not have decoded): play from the start.
     sequence->restart();
     m_animation = std::make_unique<animation::GifAnimation>(std::move(sequence).value(), [this] {
-        // On the animation thread: only ask the user-interface thread to repaint.
-        QMetaObject::invokeMethod(this, [this] { update(); }, Qt::QueuedConnection);
+        // On the animation thread: only ask the user-interface thread to repaint. Named rather
+        // than given as a closure, the request is the toolkit's own event and carries no data
+        // of ours from one thread to the other.
+        QMetaObject::invokeMethod(this, "update", Qt::QueuedConnection);
     });
 }
 
