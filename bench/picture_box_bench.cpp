@@ -5,13 +5,6 @@
 // copies the placed image, so it is timed too; it must not grow with the picture.
 // Runs on Qt's offscreen platform unless another one is asked for.
 
-#include <benchmark/benchmark.h>
-
-#include <QApplication>
-#include <cstdio>
-#include <cstdlib>
-#include <variant>
-
 #include "app/handler_table.h"
 #include "app/start_up.h"
 #include "bench/bench_inputs.h"
@@ -22,6 +15,13 @@
 #include "ui/runtime.h"
 #include "ui/shell.h"
 #include "ui/window_template.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <variant>
 
 namespace {
 

@@ -1,13 +1,5 @@
 #include "picture/pic_box.h"
 
-#include <QMetaObject>
-#include <QPaintEvent>
-#include <QPainter>
-#include <QResizeEvent>
-#include <new>
-#include <utility>
-#include <variant>
-
 #include "picture/decode/decode_picture.h"
 #include "picture/decode/draw_picture.h"
 #include "picture/decode/gif_frame_sequence.h"
@@ -15,6 +7,15 @@
 #include "platform/stretch.h"
 #include "ui/border.h"
 #include "ui/property_tables.h"
+
+#include <QMetaObject>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QResizeEvent>
+
+#include <new>
+#include <utility>
+#include <variant>
 
 namespace tessvane::picture {
 

@@ -1,11 +1,11 @@
 #include "platform/stretch.h"
 
+#include "platform/screen.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <new>
 #include <vector>
-
-#include "platform/screen.h"
 
 namespace tessvane::platform {
 

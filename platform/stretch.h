@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QSize>
+
 #include <cstdint>
 #include <span>
 

@@ -2,6 +2,14 @@
 // looks like in them, the three display modes, the background colour, the label's text over
 // the picture, still and animated GIFs, and the animation thread's start and end.
 
+#include "picture/decode/decode_picture.h"
+#include "picture/decode/draw_picture.h"
+#include "picture/pic_box.h"
+#include "tests/gui/program_driver.h"
+#include "ui/control_ids.h"
+#include "ui/property_tables.h"
+#include "ui/shell.h"
+
 #include <QApplication>
 #include <QBuffer>
 #include <QDeadlineTimer>
@@ -12,20 +20,13 @@
 #include <QScreen>
 #include <QTest>
 #include <QThread>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
 #include <variant>
 #include <vector>
-
-#include "picture/decode/decode_picture.h"
-#include "picture/decode/draw_picture.h"
-#include "picture/pic_box.h"
-#include "tests/gui/program_driver.h"
-#include "ui/control_ids.h"
-#include "ui/property_tables.h"
-#include "ui/shell.h"
 
 using namespace tessvane;
 using namespace tessvane::ui;
