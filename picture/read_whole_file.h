@@ -1,9 +1,9 @@
 #pragma once
 
+#include "picture/decode/byte_buffer.h"
+
 #include <cstdint>
 #include <string_view>
-
-#include "picture/decode/byte_buffer.h"
 
 namespace tessvane::picture {
 

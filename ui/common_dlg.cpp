@@ -1,13 +1,14 @@
 #include "ui/common_dlg.h"
 
+#include "platform/file_dialog.h"
+#include "ui/property_tables.h"
+
 #include <QDir>
 #include <QFileInfo>
+
 #include <algorithm>
 #include <optional>
 #include <string>
-
-#include "platform/file_dialog.h"
-#include "ui/property_tables.h"
 
 namespace tessvane::ui {
 namespace {

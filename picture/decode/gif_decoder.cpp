@@ -11,10 +11,10 @@
 
 #include "picture/decode/gif_decoder.h"
 
-#include <new>
-
 #include "picture/decode/byte_reader.h"
 #include "picture/decode/gif_stream.h"
+
+#include <new>
 
 namespace tessvane::decode {
 

@@ -7,14 +7,14 @@
 
 #include "picture/decode/gif_stream.h"
 
+#include "picture/decode/checked_math.h"
+#include "picture/decode/limits.h"
+#include "picture/decode/lzw_decoder.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <span>
-
-#include "picture/decode/checked_math.h"
-#include "picture/decode/limits.h"
-#include "picture/decode/lzw_decoder.h"
 
 namespace tessvane::decode {
 

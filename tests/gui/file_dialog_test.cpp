@@ -3,17 +3,6 @@
 // own checks and questions, what confirming and cancelling leave in fileName and in the
 // current folder, the 260-character name buffer, and the dialog being modal over the window.
 
-#include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QListView>
-#include <QTemporaryDir>
-#include <QTest>
-#include <map>
-#include <memory>
-#include <string>
-#include <variant>
-
 #include "app/handler_table.h"
 #include "tests/gui/dialog_driver.h"
 #include "tests/gui/program_driver.h"
@@ -21,6 +10,18 @@
 #include "ui/control_ids.h"
 #include "ui/property_tables.h"
 #include "ui/shell.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QListView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <variant>
 
 using namespace tessvane;
 using namespace tessvane::ui;

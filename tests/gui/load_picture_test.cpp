@@ -4,9 +4,14 @@
 // last; files that cannot be read or shown leave the box without a picture; the user is never
 // shown a message.
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
+#include "picture/decode/decode_picture.h"
+#include "picture/pic_box.h"
+#include "platform/colours.h"
+#include "tests/gui/dialog_driver.h"
+#include "tests/gui/program_driver.h"
+#include "ui/control_ids.h"
+#include "ui/property_tables.h"
+#include "ui/shell.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -16,18 +21,14 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <memory>
 #include <string>
 #include <variant>
-
-#include "picture/decode/decode_picture.h"
-#include "picture/pic_box.h"
-#include "platform/colours.h"
-#include "tests/gui/dialog_driver.h"
-#include "tests/gui/program_driver.h"
-#include "ui/control_ids.h"
-#include "ui/property_tables.h"
-#include "ui/shell.h"
 
 using namespace tessvane;
 using namespace tessvane::ui;

@@ -4,14 +4,15 @@
 
 #include "picture/read_whole_file.h"
 
+#include <QTemporaryDir>
+#include <QTest>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <QTemporaryDir>
-#include <QTest>
 #include <chrono>
 #include <future>
 #include <memory>

@@ -1,3 +1,6 @@
+#include "picture/animation/gif_animation.h"
+#include "picture/decode/gif_frame_sequence.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,9 +12,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "picture/animation/gif_animation.h"
-#include "picture/decode/gif_frame_sequence.h"
 
 namespace tessvane::animation {
 namespace {

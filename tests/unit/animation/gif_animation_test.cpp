@@ -1,4 +1,5 @@
 #include "picture/animation/gif_animation.h"
+#include "tests/unit/decode/gif_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,6 @@
 #include <thread>
 #include <utility>
 #include <vector>
-
-#include "tests/unit/decode/gif_bytes.h"
 
 // These tests run the real animation thread. They never assert how fast it goes, only
 // bounds that a loaded machine cannot break: that something happens within a long wait,
