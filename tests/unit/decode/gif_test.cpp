@@ -1,14 +1,15 @@
+#include "picture/decode/gif_decoder.h"
+#include "picture/decode/limits.h"
+#include "tests/unit/decode/gif_bytes.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
-
-#include "picture/decode/gif_decoder.h"
-#include "picture/decode/limits.h"
-#include "tests/unit/decode/gif_bytes.h"
 
 namespace tessvane::decode {
 namespace {
@@ -319,6 +320,9 @@ std::vector<RefusedGif> refusedGifs() {
 
 class RefusedGifStream : public ::testing::TestWithParam<RefusedGif> {};
 
+// Rows print as their names in test listings, not as a dump of their bytes.
+void PrintTo(const RefusedGif& row, std::ostream* out) { *out << row.name; }
+
 TEST_P(RefusedGifStream, FailsForItsReason) {
     const auto picture = decodeGif(GetParam().bytes);
     ASSERT_FALSE(picture.ok());
@@ -375,6 +379,9 @@ struct RealGif {
 };
 
 class RealGifFile : public ::testing::TestWithParam<RealGif> {};
+
+// Rows print as their names in test listings, not as a dump of their bytes.
+void PrintTo(const RealGif& row, std::ostream* out) { *out << row.file; }
 
 TEST_P(RealGifFile, MatchesItsSourcePattern) {
     const RealGif& c = GetParam();

@@ -1,5 +1,4 @@
 #include "picture/decode/icon_decoder.h"
-
 #include "tests/unit/decode/picture_bytes.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <variant>
 #include <vector>
@@ -42,6 +42,9 @@ struct ChoiceCase {
 };
 
 class IconChoiceTest : public ::testing::TestWithParam<ChoiceCase> {};
+
+// Rows print as their names in test listings, not as a dump of their bytes.
+void PrintTo(const ChoiceCase& row, std::ostream* out) { *out << row.name; }
 
 TEST_P(IconChoiceTest, ChoosesTheEntry) {
     std::vector<IconEntryFields> entries;
@@ -89,6 +92,9 @@ struct DepthCase {
 const std::vector<std::vector<std::uint8_t>> kMaskRows{{0x80}, {0x40}};
 
 class IconDepthTest : public ::testing::TestWithParam<DepthCase> {};
+
+// Rows print as their names in test listings, not as a dump of their bytes.
+void PrintTo(const DepthCase& row, std::ostream* out) { *out << row.name; }
 
 TEST_P(IconDepthTest, ColoursFromTheImageAndTransparencyFromTheMask) {
     const DepthCase& c = GetParam();
@@ -218,6 +224,9 @@ ByteBuffer iconWithStoredHeight(std::int32_t storedHeight) {
 }
 
 class IconRefusedTest : public ::testing::TestWithParam<RefusedCase> {};
+
+// Rows print as their names in test listings, not as a dump of their bytes.
+void PrintTo(const RefusedCase& row, std::ostream* out) { *out << row.name; }
 
 TEST_P(IconRefusedTest, GivesTheReason) {
     const auto result = decodeIcon(GetParam().makeFile());

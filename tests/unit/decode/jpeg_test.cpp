@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,9 @@ struct ReferenceCase {
 };
 
 class JpegReference : public testing::TestWithParam<ReferenceCase> {};
+
+// Rows print as their names in test listings, not as a dump of their bytes.
+void PrintTo(const ReferenceCase& row, std::ostream* out) { *out << row.jpeg; }
 
 TEST_P(JpegReference, DecodesToTheSamePixelsAsDjpeg) {
     const ByteBuffer bytes = readFixture(GetParam().jpeg);

@@ -1,13 +1,14 @@
+#include "picture/decode/lzw_decoder.h"
+#include "tests/unit/decode/gif_bytes.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
-
-#include "picture/decode/lzw_decoder.h"
-#include "tests/unit/decode/gif_bytes.h"
 
 namespace tessvane::decode {
 namespace {
@@ -39,6 +40,9 @@ struct CodeCase {
 };
 
 class LzwCodeStream : public ::testing::TestWithParam<CodeCase> {};
+
+// Rows print as their names in test listings, not as a dump of their bytes.
+void PrintTo(const CodeCase& row, std::ostream* out) { *out << row.name; }
 
 TEST_P(LzwCodeStream, DecodesOrRefuses) {
     const CodeCase& c = GetParam();

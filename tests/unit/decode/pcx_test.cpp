@@ -1,5 +1,4 @@
 #include "picture/decode/pcx_decoder.h"
-
 #include "tests/unit/decode/picture_bytes.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <variant>
 #include <vector>
@@ -165,6 +165,9 @@ struct RefusedCase {
 };
 
 class PcxRefusedTest : public ::testing::TestWithParam<RefusedCase> {};
+
+// Rows print as their names in test listings, not as a dump of their bytes.
+void PrintTo(const RefusedCase& row, std::ostream* out) { *out << row.name; }
 
 TEST_P(PcxRefusedTest, GivesTheReason) {
     PcxFields fields;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ struct RecognitionCase {
 };
 
 class RecogniseTest : public ::testing::TestWithParam<RecognitionCase> {};
+
+// Rows print as their names in test listings, not as a dump of their bytes.
+void PrintTo(const RecognitionCase& row, std::ostream* out) { *out << row.name; }
 
 TEST_P(RecogniseTest, JudgesTheFirstSixBytes) {
     EXPECT_EQ(recognisePicture(GetParam().bytes), GetParam().expected);
