@@ -20,10 +20,8 @@ ctest --preset tsan -j "$jobs"
 echo "== the picture boxes' animation under ThreadSanitizer, on the widget side"
 # Only the picture box test is built: it plays GIFs in both boxes, replaces them while they play
 # and closes the window under them. Qt is not instrumented; the suppressions say what is left out.
-cmake -S . -B build/tsan-gui -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_FLAGS="-fsanitize=thread -fno-omit-frame-pointer" \
-    -DCMAKE_C_FLAGS="-fsanitize=thread -fno-omit-frame-pointer" >/dev/null
-cmake --build build/tsan-gui -j "$jobs" --target gui_picture_box_test
+cmake --preset tsan-gui >/dev/null
+cmake --build --preset tsan-gui -j "$jobs"
 QT_QPA_PLATFORM=offscreen QT_QPA_FONTDIR=/usr/share/fonts \
     TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/gui/tsan_suppressions.txt" \
     build/tsan-gui/tests/gui/gui_picture_box_test -silent
