@@ -27,6 +27,7 @@
 #include "export/write_whole_file.h"
 #include "picture/decode/decode_picture.h"
 #include "platform/colours.h"
+#include "tests/gui/gui_test_support.h"
 #include "tests/gui/program_driver.h"
 #include "ui/control_ids.h"
 #include "ui/property_tables.h"
@@ -34,30 +35,14 @@
 
 using namespace tessvane;
 using namespace tessvane::ui;
+using testing::patternImage;
+using testing::encoded;
 
 Q_DECLARE_METATYPE(std::optional<QSize>)
 
 namespace {
 
 QRgb face() { return platform::faceColour().rgb(); }
-
-QImage patternImage(int width, int height, int seed) {
-    QImage image(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            image.setPixel(x, y, qRgb((x * 7 + seed) % 256, (y * 5 + seed * 3) % 256, (x * y + seed * 11) % 256));
-        }
-    }
-    return image;
-}
-
-ByteBuffer encoded(const QImage& image, const char* format) {
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return ByteBuffer(data.begin(), data.end());
-}
 
 ByteBuffer readFile(const QString& path) {
     QFile file(path);

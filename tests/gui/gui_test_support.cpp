@@ -1,2 +1,63 @@
-// Compiled into every GUI test so their source lists stay alike; shared code that needs the
-// whole program lives in program_driver.cpp instead.
+#include "tests/gui/gui_test_support.h"
+
+#include <QBuffer>
+#include <QChar>
+
+#include <cstdlib>
+
+namespace tessvane::testing {
+
+QImage patternImage(int width, int height, int seed) {
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            image.setPixel(x, y, qRgb((x * 7 + seed) % 256, (y * 5 + seed * 3) % 256, (x * y + seed * 11) % 256));
+        }
+    }
+    return image;
+}
+
+QImage blockImage(int width, int height, int blockWidth, int blockHeight, int seed) {
+    const QImage small = patternImage(width / blockWidth, height / blockHeight, seed);
+    return small.scaled(width, height, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+QByteArray encodedData(const QImage& image, const char* format, int quality) {
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format, quality);
+    return data;
+}
+
+ByteBuffer encoded(const QImage& image, const char* format, int quality) {
+    const QByteArray data = encodedData(image, format, quality);
+    return ByteBuffer(data.begin(), data.end());
+}
+
+QString firstDifference(const QImage& actual, const QImage& expected, int tolerance) {
+    if (actual.size() != expected.size()) {
+        return QStringLiteral("size %1 × %2, expected %3 × %4")
+            .arg(actual.width())
+            .arg(actual.height())
+            .arg(expected.width())
+            .arg(expected.height());
+    }
+    for (int y = 0; y < actual.height(); ++y) {
+        for (int x = 0; x < actual.width(); ++x) {
+            const QRgb a = actual.pixel(x, y);
+            const QRgb e = expected.pixel(x, y);
+            if (std::abs(qRed(a) - qRed(e)) > tolerance || std::abs(qGreen(a) - qGreen(e)) > tolerance ||
+                std::abs(qBlue(a) - qBlue(e)) > tolerance) {
+                return QStringLiteral("at (%1, %2): #%3, expected #%4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(a & 0xFFFFFF, 6, 16, QChar('0'))
+                    .arg(e & 0xFFFFFF, 6, 16, QChar('0'));
+            }
+        }
+    }
+    return {};
+}
+
+}  // namespace tessvane::testing

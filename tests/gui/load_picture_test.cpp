@@ -8,6 +8,7 @@
 #include "picture/pic_box.h"
 #include "platform/colours.h"
 #include "tests/gui/dialog_driver.h"
+#include "tests/gui/gui_test_support.h"
 #include "tests/gui/program_driver.h"
 #include "ui/control_ids.h"
 #include "ui/property_tables.h"
@@ -32,30 +33,14 @@
 
 using namespace tessvane;
 using namespace tessvane::ui;
+using testing::patternImage;
+using testing::encodedData;
+using testing::firstDifference;
 using picture::PicBox;
 
 namespace {
 
 QRgb face() { return platform::faceColour().rgb(); }
-
-// A picture whose every pixel differs from its neighbours, so a shifted or scaled copy shows.
-QImage patternImage(int width, int height, int seed) {
-    QImage image(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            image.setPixel(x, y, qRgb((x * 7 + seed) % 256, (y * 5 + seed * 3) % 256, (x * y + seed * 11) % 256));
-        }
-    }
-    return image;
-}
-
-QByteArray encoded(const QImage& image, const char* format, int quality = -1) {
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format, quality);
-    return data;
-}
 
 ByteBuffer asBytes(const QByteArray& data) { return ByteBuffer(data.begin(), data.end()); }
 
@@ -111,32 +96,6 @@ QImage filled(QSize size, QRgb colour) {
     QImage image(size, QImage::Format_RGB32);
     image.fill(colour);
     return image;
-}
-
-// Where two images of one size differ by more than tolerance in any channel; empty when nowhere.
-QString firstDifference(const QImage& actual, const QImage& expected, int tolerance = 0) {
-    if (actual.size() != expected.size()) {
-        return QStringLiteral("size %1 × %2, expected %3 × %4")
-            .arg(actual.width())
-            .arg(actual.height())
-            .arg(expected.width())
-            .arg(expected.height());
-    }
-    for (int y = 0; y < actual.height(); ++y) {
-        for (int x = 0; x < actual.width(); ++x) {
-            const QRgb a = actual.pixel(x, y);
-            const QRgb e = expected.pixel(x, y);
-            if (std::abs(qRed(a) - qRed(e)) > tolerance || std::abs(qGreen(a) - qGreen(e)) > tolerance ||
-                std::abs(qBlue(a) - qBlue(e)) > tolerance) {
-                return QStringLiteral("at (%1, %2): #%3, expected #%4")
-                    .arg(x)
-                    .arg(y)
-                    .arg(a & 0xFFFFFF, 6, 16, QChar('0'))
-                    .arg(e & 0xFFFFFF, 6, 16, QChar('0'));
-            }
-        }
-    }
-    return {};
 }
 
 // The program's own decoding of a file as an image, for the kinds shown here.
@@ -356,14 +315,14 @@ void LoadPictureTest::cancelRereadsTheFileConfirmedLast() {
     QFETCH(quint32, cancelledOn);
     QFETCH(int, change);
     const QString path = inPictures(QStringLiteral("chosen.bmp"));
-    const QByteArray first = encoded(patternImage(100, 100, 1), "BMP");
+    const QByteArray first = encodedData(patternImage(100, 100, 1), "BMP");
     writeFile(path, first);
     choose(confirmedOn, path);
     QVERIFY(boxBytes(boxUnder(confirmedOn)) == asBytes(first));
 
     QByteArray now = first;
     if (change == 1) {
-        now = encoded(patternImage(30, 45, 2), "BMP");
+        now = encodedData(patternImage(30, 45, 2), "BMP");
         writeFile(path, now);
     } else if (change == 2) {
         QVERIFY(QFile::remove(path));
@@ -411,12 +370,12 @@ void LoadPictureTest::failedLoadsLeaveNoPictureAndSayNothing() {
     QFETCH(bool, bytesKept);
     const ControlId box = boxUnder(label);
     const QImage picture = patternImage(boxSize(box).width(), boxSize(box).height(), 4);
-    const QByteArray bmp = encoded(picture, "BMP");
+    const QByteArray bmp = encodedData(picture, "BMP");
 
     QByteArray content = bmp;
     QString name = QStringLiteral("picture.bmp");
     if (failure == Failure::png) {
-        content = encoded(picture, "PNG");
+        content = encodedData(picture, "PNG");
         name = QStringLiteral("picture.png");
     } else if (failure == Failure::notAPicture) {
         content = "双击我加入\n";
@@ -480,9 +439,9 @@ void LoadPictureTest::boxSizedPicturesShownPixelForPixel_data() {
     QTest::addColumn<QImage>("expected");  // null: the program's own decoding of the file
     const QImage large = patternImage(100, 100, 6);
     const QImage small = patternImage(30, 45, 7);
-    QTest::newRow("100 × 100 BMP in the large box") << kLargePictureLabel << encoded(large, "BMP") << large;
-    QTest::newRow("30 × 45 BMP in the small box") << kSmallPictureLabel << encoded(small, "BMP") << small;
-    QTest::newRow("100 × 100 JPEG in the large box") << kLargePictureLabel << encoded(large, "JPEG", 90) << QImage();
+    QTest::newRow("100 × 100 BMP in the large box") << kLargePictureLabel << encodedData(large, "BMP") << large;
+    QTest::newRow("30 × 45 BMP in the small box") << kSmallPictureLabel << encodedData(small, "BMP") << small;
+    QTest::newRow("100 × 100 JPEG in the large box") << kLargePictureLabel << encodedData(large, "JPEG", 90) << QImage();
     QTest::newRow("30 × 45 still GIF in the small box")
         << kSmallPictureLabel << fileContent(QStringLiteral(TESSVANE_FIXTURES "/gif/plasma_30x45.gif")) << QImage();
 }
@@ -523,7 +482,7 @@ void LoadPictureTest::otherSizesStretchedOverTheBox() {
     QFETCH(QSize, size);
     const QSize box = boxSize(boxUnder(label));
     const QString path = inPictures(QStringLiteral("stretched.bmp"));
-    writeFile(path, encoded(quartersImage(size), "BMP"));
+    writeFile(path, encodedData(quartersImage(size), "BMP"));
     hideLabelTexts();
     choose(label, path);
 
@@ -572,8 +531,8 @@ void LoadPictureTest::currentFolderFollowsTheChosenFile() {
     QVERIFY(QDir().mkpath(other));
     const QString large = inPictures(QStringLiteral("large.bmp"));
     const QString small = other + QStringLiteral("/小图.bmp");
-    writeFile(large, encoded(patternImage(100, 100, 8), "BMP"));
-    writeFile(small, encoded(patternImage(30, 45, 9), "BMP"));
+    writeFile(large, encodedData(patternImage(100, 100, 8), "BMP"));
+    writeFile(small, encodedData(patternImage(30, 45, 9), "BMP"));
     const QString work = QDir::currentPath();
 
     cancel(kLargePictureLabel);

@@ -22,6 +22,7 @@
 #include "canvas/canvas_commands.h"
 #include "canvas/picture_registry.h"
 #include "platform/colours.h"
+#include "tests/gui/gui_test_support.h"
 #include "tests/gui/program_driver.h"
 #include "ui/control_ids.h"
 #include "ui/property_tables.h"
@@ -30,38 +31,16 @@
 
 using namespace tessvane;
 using namespace tessvane::ui;
+using testing::patternImage;
+using testing::blockImage;
+using testing::encoded;
+using testing::firstDifference;
 
 namespace {
 
 constexpr QRect kSmallArea(68, 55, 30, 45);
 
 QRgb face() { return platform::faceColour().rgb(); }
-
-// A picture whose every pixel differs from its neighbours, so a shifted or scaled copy shows.
-QImage patternImage(int width, int height, int seed) {
-    QImage image(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            image.setPixel(x, y, qRgb((x * 7 + seed) % 256, (y * 5 + seed * 3) % 256, (x * y + seed * 11) % 256));
-        }
-    }
-    return image;
-}
-
-// A picture made of blocks × blocks squares of one colour each: scaled by that factor, smooth
-// or not, each pixel keeps its block's colour.
-QImage blockImage(int width, int height, int blockWidth, int blockHeight, int seed) {
-    const QImage small = patternImage(width / blockWidth, height / blockHeight, seed);
-    return small.scaled(width, height, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-}
-
-ByteBuffer encoded(const QImage& image, const char* format) {
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return ByteBuffer(data.begin(), data.end());
-}
 
 void putU16(ByteBuffer& out, std::uint16_t value) {
     out.push_back(static_cast<std::uint8_t>(value & 0xFF));
@@ -170,32 +149,6 @@ QImage filled(QRgb colour) {
     QImage image(100, 100, QImage::Format_RGB32);
     image.fill(colour);
     return image;
-}
-
-// Where two images of one size differ by more than tolerance in any channel; empty when nowhere.
-QString firstDifference(const QImage& actual, const QImage& expected, int tolerance = 0) {
-    if (actual.size() != expected.size()) {
-        return QStringLiteral("size %1 × %2, expected %3 × %4")
-            .arg(actual.width())
-            .arg(actual.height())
-            .arg(expected.width())
-            .arg(expected.height());
-    }
-    for (int y = 0; y < actual.height(); ++y) {
-        for (int x = 0; x < actual.width(); ++x) {
-            const QRgb a = actual.pixel(x, y);
-            const QRgb e = expected.pixel(x, y);
-            if (std::abs(qRed(a) - qRed(e)) > tolerance || std::abs(qGreen(a) - qGreen(e)) > tolerance ||
-                std::abs(qBlue(a) - qBlue(e)) > tolerance) {
-                return QStringLiteral("at (%1, %2): #%3, expected #%4")
-                    .arg(x)
-                    .arg(y)
-                    .arg(a & 0xFFFFFF, 6, 16, QChar('0'))
-                    .arg(e & 0xFFFFFF, 6, 16, QChar('0'));
-            }
-        }
-    }
-    return {};
 }
 
 // The canvas after a merge: the large picture over all of it, the small one in its place.

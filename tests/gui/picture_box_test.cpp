@@ -5,6 +5,7 @@
 #include "picture/decode/decode_picture.h"
 #include "picture/decode/draw_picture.h"
 #include "picture/pic_box.h"
+#include "tests/gui/gui_test_support.h"
 #include "tests/gui/program_driver.h"
 #include "ui/control_ids.h"
 #include "ui/property_tables.h"
@@ -30,6 +31,9 @@
 
 using namespace tessvane;
 using namespace tessvane::ui;
+using testing::patternImage;
+using testing::blockImage;
+using testing::encoded;
 using picture::PicBox;
 
 Q_DECLARE_METATYPE(PicBox::Showing)
@@ -51,24 +55,6 @@ constexpr QRgb kMagenta = qRgb(255, 0, 255);
 constexpr QRgb kWhite = qRgb(255, 255, 255);
 constexpr QRgb kBlack = qRgb(0, 0, 0);
 
-// A picture whose every pixel differs from its neighbours, so a shifted or scaled copy shows.
-QImage patternImage(int width, int height, int seed) {
-    QImage image(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            image.setPixel(x, y, qRgb((x * 7 + seed) % 256, (y * 5 + seed * 3) % 256, (x * y + seed * 11) % 256));
-        }
-    }
-    return image;
-}
-
-// A picture of blocks of one colour each: shrunk by the block size, smooth or not, each pixel
-// keeps its block's colour.
-QImage blockImage(int width, int height, int blockWidth, int blockHeight, int seed) {
-    const QImage small = patternImage(width / blockWidth, height / blockHeight, seed);
-    return small.scaled(width, height, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-}
-
 QImage filled(QSize size, QRgb colour) {
     QImage image(size, QImage::Format_ARGB32);
     image.fill(colour);
@@ -83,14 +69,6 @@ void fillArea(QImage& image, const QRect& area, QRgb colour) {
             image.setPixel(x, y, colour);
         }
     }
-}
-
-ByteBuffer encoded(const QImage& image, const char* format) {
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return ByteBuffer(data.begin(), data.end());
 }
 
 QByteArray asArray(const ByteBuffer& bytes) {

@@ -1,0 +1,30 @@
+#pragma once
+
+// Pictures the GUI tests make, encode and compare. Compiled into every GUI test.
+
+#include "picture/decode/byte_buffer.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+namespace tessvane::testing {
+
+// A picture whose every pixel differs from its neighbours, so a shifted or scaled copy shows.
+[[nodiscard]] QImage patternImage(int width, int height, int seed);
+
+// A picture made of blocks of one colour each (patternImage's pixels, each repeated over
+// blockWidth × blockHeight): shrunk by the block size, smooth or not, each pixel keeps its
+// block's colour.
+[[nodiscard]] QImage blockImage(int width, int height, int blockWidth, int blockHeight, int seed);
+
+// The image encoded by Qt's writer for format ("BMP", "JPEG", "PNG" …); quality -1 is the
+// writer's default.
+[[nodiscard]] QByteArray encodedData(const QImage& image, const char* format, int quality = -1);
+[[nodiscard]] ByteBuffer encoded(const QImage& image, const char* format, int quality = -1);
+
+// Where two images of one size differ by more than tolerance in any channel, as a message for
+// the failure; empty when nowhere.
+[[nodiscard]] QString firstDifference(const QImage& actual, const QImage& expected, int tolerance = 0);
+
+}  // namespace tessvane::testing
