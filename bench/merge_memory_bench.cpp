@@ -4,25 +4,24 @@
 // checked after every merge; one that still holds a picture stops the run with an error.
 // Runs on Qt's offscreen platform unless another one is asked for.
 
-#include <benchmark/benchmark.h>
-#include <unistd.h>
-
-#include <QApplication>
-#include <QBuffer>
-#include <QImage>
-#include <cstdint>
-#include <cstdio>
-#include <memory>
-
-#include "app/handler_table.h"
-#include "app/start_up.h"
+#include "bench/program_window.h"
 #include "canvas/merge_pictures.h"
 #include "canvas/picture_registry.h"
 #include "ui/control_ids.h"
 #include "ui/property_tables.h"
 #include "ui/runtime.h"
 #include "ui/shell.h"
-#include "ui/window_template.h"
+
+#include <benchmark/benchmark.h>
+#include <QApplication>
+#include <QBuffer>
+#include <QImage>
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -59,25 +58,10 @@ ByteBuffer bmpOfSide(int side) {
     return ByteBuffer(data.begin(), data.end());
 }
 
-// The program's window, loaded once for the whole run.
-void loadWindowOnce() {
-    static bool loaded = false;
-    if (loaded) {
-        return;
-    }
-    app::registerControlKinds();
-    if (!ui::loadTemplate(ui::mainWindowTemplate(), &app::programHandler) || !ui::loadWindow(ui::kMainWindow)) {
-        std::fprintf(stderr, "the program's window did not load\n");
-        std::exit(1);
-    }
-    QApplication::processEvents();
-    loaded = true;
-}
-
 // A thousand merges with a large picture of the given side (the small box keeps its built-in
 // picture): a leak of the decoded pictures would show as about 3 × side² bytes per merge.
 void BM_thousandMerges(benchmark::State& state) {
-    loadWindowOnce();
+    bench::loadProgramWindowOnce();
     const int side = static_cast<int>(state.range(0));
     ui::setProperty(ui::kMainWindow, ui::kLargePictureBox, ui::picbox_property::picture, bmpOfSide(side));
     std::size_t mostHeld = 0;

@@ -5,19 +5,17 @@
 // copies the placed image, so it is timed too; it must not grow with the picture.
 // Runs on Qt's offscreen platform unless another one is asked for.
 
-#include "app/handler_table.h"
-#include "app/start_up.h"
 #include "bench/bench_inputs.h"
+#include "bench/program_window.h"
 #include "picture/decode/decode_picture.h"
 #include "picture/pic_box.h"
 #include "ui/control_ids.h"
 #include "ui/property_tables.h"
 #include "ui/runtime.h"
 #include "ui/shell.h"
-#include "ui/window_template.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
+#include <QApplication>
 
 #include <cstdio>
 #include <cstdlib>
@@ -30,21 +28,6 @@ using namespace tessvane;
 const ByteBuffer& largeJpeg() {
     static const ByteBuffer bytes = bench::benchInput("large.jpg");
     return bytes;
-}
-
-// The program's window, loaded once for the whole run.
-void loadWindowOnce() {
-    static bool loaded = false;
-    if (loaded) {
-        return;
-    }
-    app::registerControlKinds();
-    if (!ui::loadTemplate(ui::mainWindowTemplate(), &app::programHandler) || !ui::loadWindow(ui::kMainWindow)) {
-        std::fprintf(stderr, "the program's window did not load\n");
-        std::exit(1);
-    }
-    QApplication::processEvents();
-    loaded = true;
 }
 
 picture::PicBox& largeBox() {
@@ -70,7 +53,7 @@ BENCHMARK(BM_decodeLargeJpeg)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Set as the picture of 图片框1, then painted once, as the user would see it.
 void BM_setAndShowLargeJpeg(benchmark::State& state) {
-    loadWindowOnce();
+    bench::loadProgramWindowOnce();
     const ByteBuffer& bytes = largeJpeg();
     picture::PicBox& box = largeBox();
     for (auto _ : state) {
@@ -87,7 +70,7 @@ BENCHMARK(BM_setAndShowLargeJpeg)->Unit(benchmark::kMillisecond)->UseRealTime();
 // Painting 图片框1 again with nothing changed, the large photo in it against a small picture:
 // both only draw what was placed when the picture was set, so they cost the same.
 void BM_repaintUnchanged(benchmark::State& state) {
-    loadWindowOnce();
+    bench::loadProgramWindowOnce();
     const bool large = state.range(0) == 1;
     // The small box's built-in picture stands in for a small one.
     const auto small =

@@ -1,0 +1,30 @@
+#include "bench/program_window.h"
+
+#include "app/handler_table.h"
+#include "app/start_up.h"
+#include "ui/control_ids.h"
+#include "ui/runtime.h"
+#include "ui/window_template.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace tessvane::bench {
+
+void loadProgramWindowOnce() {
+    static bool loaded = false;
+    if (loaded) {
+        return;
+    }
+    app::registerControlKinds();
+    if (!ui::loadTemplate(ui::mainWindowTemplate(), &app::programHandler) || !ui::loadWindow(ui::kMainWindow)) {
+        std::fprintf(stderr, "the program's window did not load\n");
+        std::exit(1);
+    }
+    QApplication::processEvents();
+    loaded = true;
+}
+
+}  // namespace tessvane::bench
