@@ -1,11 +1,11 @@
 #include "canvas/canvas_commands.h"
 
-#include <optional>
-#include <utility>
-
 #include "canvas/draw_panel.h"
 #include "picture/decode/decode_picture.h"
 #include "ui/runtime.h"
+
+#include <optional>
+#include <utility>
 
 namespace tessvane::canvas {
 namespace {

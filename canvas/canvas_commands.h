@@ -4,12 +4,13 @@
 // into the picture registry by handle, and a canvas is named by its window and control
 // identifiers.
 
-#include <QImage>
-#include <cstdint>
-
 #include "canvas/picture_registry.h"
 #include "picture/decode/byte_buffer.h"
 #include "ui/control_ids.h"
+
+#include <QImage>
+
+#include <cstdint>
 
 namespace tessvane::canvas {
 

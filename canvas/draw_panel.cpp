@@ -1,10 +1,5 @@
 #include "canvas/draw_panel.h"
 
-#include <QBackingStore>
-#include <QPaintEvent>
-#include <QPainter>
-#include <cstdint>
-
 #include "picture/decode/draw_picture.h"
 #include "platform/colours.h"
 #include "platform/screen.h"
@@ -12,6 +7,12 @@
 #include "ui/border.h"
 #include "ui/property_tables.h"
 #include "ui/runtime.h"
+
+#include <QBackingStore>
+#include <QPainter>
+#include <QPaintEvent>
+
+#include <cstdint>
 
 namespace tessvane::canvas {
 namespace {

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "picture/decode/decoded_picture.h"
+#include "ui/control.h"
+
 #include <QImage>
 #include <QRect>
 #include <QRegion>
-#include <cstdint>
 
-#include "picture/decode/decoded_picture.h"
-#include "ui/control.h"
+#include <cstdint>
 
 namespace tessvane::canvas {
 

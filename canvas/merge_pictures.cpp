@@ -1,13 +1,13 @@
 #include "canvas/merge_pictures.h"
 
-#include <cstdint>
-#include <utility>
-#include <variant>
-
 #include "canvas/canvas_commands.h"
 #include "picture/decode/byte_buffer.h"
 #include "ui/property_tables.h"
 #include "ui/shell.h"
+
+#include <cstdint>
+#include <utility>
+#include <variant>
 
 namespace tessvane::canvas {
 namespace {

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "picture/decode/decoded_picture.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <map>
-
-#include "picture/decode/decoded_picture.h"
 
 namespace tessvane::canvas {
 

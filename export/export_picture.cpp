@@ -1,14 +1,14 @@
 #include "export/export_picture.h"
 
-#include <cstdint>
-#include <cstdio>
-#include <string>
-#include <string_view>
-
 #include "export/export_name.h"
 #include "export/snapshot_canvas.h"
 #include "export/write_whole_file.h"
 #include "ui/shell.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
 
 namespace tessvane::exporter {
 namespace {

@@ -1,10 +1,10 @@
 #include "export/snapshot_canvas.h"
 
-#include <limits>
-#include <new>
-
 #include "canvas/canvas_commands.h"
 #include "picture/decode/checked_math.h"
+
+#include <limits>
+#include <new>
 
 namespace tessvane::exporter {
 namespace {

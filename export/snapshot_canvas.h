@@ -4,15 +4,16 @@
 // header, 24 bits per pixel, no compression, no colour table, rows bottom-up, each row padded
 // to a multiple of 4 bytes.
 
-#include <QImage>
-#include <QSize>
-#include <cstdint>
-#include <optional>
-#include <span>
-
 #include "picture/decode/byte_buffer.h"
 #include "platform/stretch.h"
 #include "ui/control_ids.h"
+
+#include <QImage>
+#include <QSize>
+
+#include <cstdint>
+#include <optional>
+#include <span>
 
 namespace tessvane::exporter {
 

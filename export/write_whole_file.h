@@ -3,10 +3,10 @@
 // Writing a new file whole. The program never destroys a file of the user's: a file is only
 // ever created, exclusively, and never emptied or replaced.
 
+#include "picture/decode/byte_buffer.h"
+
 #include <initializer_list>
 #include <string_view>
-
-#include "picture/decode/byte_buffer.h"
 
 namespace tessvane::exporter {
 

@@ -1,8 +1,8 @@
 #include "picture/decode/gif_frame_sequence.h"
 
-#include <new>
-
 #include "picture/decode/byte_reader.h"
+
+#include <new>
 
 // Image after image of a GIF87a or GIF89a stream, for the animation. Blocks are read as in
 // gif_stream.h; each image is placed at its own left and top and clipped to the logical

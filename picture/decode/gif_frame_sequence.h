@@ -1,12 +1,12 @@
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-
 #include "picture/decode/byte_buffer.h"
 #include "picture/decode/decode_failure.h"
 #include "picture/decode/decoded_picture.h"
 #include "picture/decode/gif_stream.h"
+
+#include <cstddef>
+#include <cstdint>
 
 namespace tessvane::decode {
 

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "picture/decode/byte_buffer.h"
+#include "picture/decode/decode_failure.h"
+#include "picture/decode/limits.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
-
-#include "picture/decode/byte_buffer.h"
-#include "picture/decode/decode_failure.h"
-#include "picture/decode/limits.h"
 
 namespace tessvane::decode {
 

@@ -2,17 +2,17 @@
 // and that Qt's own readers and the program's decoder see the same pixels in them.
 
 #include "assets/assets.h"
+#include "picture/decode/decode_picture.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
 #include <QSet>
 #include <QTest>
+
 #include <cstdint>
 #include <optional>
 #include <variant>
-
-#include "picture/decode/decode_picture.h"
 
 using namespace tessvane;
 

@@ -2,25 +2,6 @@
 // pixels), names already taken, folders that cannot be written, the success message; and the
 // pieces behind it: the snapshot's size rules and resampling, the BMP encoding, writeWholeFile.
 
-#include <sys/resource.h>
-#include <unistd.h>
-
-#include <QAbstractButton>
-#include <QApplication>
-#include <QBuffer>
-#include <QDir>
-#include <QFile>
-#include <QMessageBox>
-#include <QRegularExpression>
-#include <QTemporaryDir>
-#include <QTest>
-#include <QTimer>
-#include <climits>
-#include <csignal>
-#include <cstdint>
-#include <optional>
-#include <variant>
-
 #include "canvas/canvas_commands.h"
 #include "export/export_name.h"
 #include "export/snapshot_canvas.h"
@@ -32,6 +13,26 @@
 #include "ui/control_ids.h"
 #include "ui/property_tables.h"
 #include "ui/shell.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <climits>
+#include <csignal>
+#include <cstdint>
+#include <optional>
+#include <variant>
 
 using namespace tessvane;
 using namespace tessvane::ui;

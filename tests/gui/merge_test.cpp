@@ -2,6 +2,17 @@
 // pictures that do not decode, the canvas clearing on a repaint and keeping its pixels
 // otherwise, the picture registry, and drawOnCanvas at the edges of the canvas.
 
+#include "app/handler_table.h"
+#include "canvas/canvas_commands.h"
+#include "canvas/picture_registry.h"
+#include "platform/colours.h"
+#include "tests/gui/gui_test_support.h"
+#include "tests/gui/program_driver.h"
+#include "ui/control_ids.h"
+#include "ui/property_tables.h"
+#include "ui/runtime.h"
+#include "ui/shell.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QBuffer>
@@ -13,21 +24,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
 #include <climits>
 #include <cstdint>
 #include <variant>
 #include <vector>
-
-#include "app/handler_table.h"
-#include "canvas/canvas_commands.h"
-#include "canvas/picture_registry.h"
-#include "platform/colours.h"
-#include "tests/gui/gui_test_support.h"
-#include "tests/gui/program_driver.h"
-#include "ui/control_ids.h"
-#include "ui/property_tables.h"
-#include "ui/runtime.h"
-#include "ui/shell.h"
 
 using namespace tessvane;
 using namespace tessvane::ui;

@@ -1,12 +1,12 @@
+#include "picture/animation/gif_animation.h"
+#include "tests/unit/decode/gif_bytes.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <memory>
 #include <new>
-
-#include "picture/animation/gif_animation.h"
-#include "tests/unit/decode/gif_bytes.h"
 
 // This executable replaces the global operator new so that a test can refuse memory at the
 // moment a thread is started, as a machine short of memory would.

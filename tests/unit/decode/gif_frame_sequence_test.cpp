@@ -1,4 +1,5 @@
 #include "picture/decode/gif_frame_sequence.h"
+#include "tests/unit/decode/gif_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +10,6 @@
 #include <iterator>
 #include <string>
 #include <vector>
-
-#include "tests/unit/decode/gif_bytes.h"
 
 namespace tessvane::decode {
 namespace {
