@@ -9,7 +9,6 @@
 #include "canvas/picture_registry.h"
 #include "ui/control_ids.h"
 #include "ui/property_tables.h"
-#include "ui/runtime.h"
 #include "ui/shell.h"
 
 #include <benchmark/benchmark.h>
@@ -20,7 +19,6 @@
 #include <unistd.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 
 namespace {
@@ -93,14 +91,4 @@ BENCHMARK(BM_thousandMerges)->Arg(100)->Arg(400)->Iterations(1)->Unit(benchmark:
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    ui::endRun();
-    return 0;
-}
+int main(int argc, char** argv) { return tessvane::bench::runProgramWindowBenchmarks(argc, argv); }

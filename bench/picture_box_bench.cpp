@@ -15,10 +15,7 @@
 #include "ui/shell.h"
 
 #include <benchmark/benchmark.h>
-#include <QApplication>
 
-#include <cstdio>
-#include <cstdlib>
 #include <variant>
 
 namespace {
@@ -91,14 +88,4 @@ BENCHMARK(BM_repaintUnchanged)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->U
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    ui::endRun();
-    return 0;
-}
+int main(int argc, char** argv) { return tessvane::bench::runProgramWindowBenchmarks(argc, argv); }

@@ -7,6 +7,7 @@
 #include "ui/window_template.h"
 
 #include <QApplication>
+#include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +26,18 @@ void loadProgramWindowOnce() {
     }
     QApplication::processEvents();
     loaded = true;
+}
+
+int runProgramWindowBenchmarks(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    ui::endRun();
+    return 0;
 }
 
 }  // namespace tessvane::bench
