@@ -386,29 +386,20 @@ QString hex(QRgb colour) { return QStringLiteral("#%1").arg(colour & 0xFFFFFF, 6
 // in any channel; empty when nowhere.
 QString firstDifference(const QImage& actual, const QImage& expected, QRgb background, int tolerance = 0) {
     if (actual.size() != expected.size()) {
-        return QStringLiteral("size %1 × %2, expected %3 × %4")
-            .arg(actual.width())
-            .arg(actual.height())
-            .arg(expected.width())
-            .arg(expected.height());
+        return testing::firstDifference(actual, expected);
     }
-    for (int y = 0; y < actual.height(); ++y) {
-        for (int x = 0; x < actual.width(); ++x) {
-            QRgb wanted = expected.pixel(x, y);
-            if (wanted == kAnyColour) {
-                continue;
-            }
-            if (wanted == kBackground) {
-                wanted = background;
-            }
-            const QRgb got = actual.pixel(x, y);
-            if (std::abs(qRed(got) - qRed(wanted)) > tolerance || std::abs(qGreen(got) - qGreen(wanted)) > tolerance ||
-                std::abs(qBlue(got) - qBlue(wanted)) > tolerance) {
-                return QStringLiteral("at (%1, %2): %3, expected %4").arg(x).arg(y).arg(hex(got), hex(wanted));
+    QImage wanted = expected.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < wanted.height(); ++y) {
+        for (int x = 0; x < wanted.width(); ++x) {
+            const QRgb colour = wanted.pixel(x, y);
+            if (colour == kAnyColour) {
+                wanted.setPixel(x, y, actual.pixel(x, y));
+            } else if (colour == kBackground) {
+                wanted.setPixel(x, y, background);
             }
         }
     }
-    return {};
+    return testing::firstDifference(actual, wanted, tolerance);
 }
 
 // Threads of this process that bear its own name: the main thread, each std::jthread it
