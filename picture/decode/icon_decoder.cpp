@@ -2,8 +2,9 @@
 // one chosen image stored as a 40-byte information header, a colour table at 1, 4 and 8
 // bits, the colour (XOR) bitmap at 1, 4, 8, 24 or 32 bits and the 1-bit AND mask, each
 // bitmap bottom-up with rows padded to a multiple of 4 bytes.
-// Refused: images stored as PNG, other information-header sizes, compressed images, 16 bits
-// and any other depth.
+// An image stored as PNG (the PNG signature where the information header would be) is
+// decoded by png_icon_image.cpp at the PNG's own size, its alpha the icon's transparency.
+// Refused: other information-header sizes, compressed images, 16 bits and any other depth.
 // Choices:
 // - The first entry whose width byte is 32 and whose colour-count byte is 16 or more is
 //   chosen, otherwise the last entry. Its image is the entry's byte count from its offset,
@@ -30,6 +31,7 @@
 #include "picture/decode/byte_reader.h"
 #include "picture/decode/checked_math.h"
 #include "picture/decode/dib.h"
+#include "picture/decode/png_icon_image.h"
 
 #include <algorithm>
 #include <array>
@@ -199,6 +201,14 @@ IconPixels buildIconPixels(ByteSpan image, const IconLayout& layout, const Colou
     return pixels;
 }
 
+DecodeResult<DecodedPicture> pngIconPicture(PictureKind kind, ByteSpan image) {
+    DecodeResult<PngIconImage> png = decodePngIconImage(image);
+    if (!png) {
+        return png.failure();
+    }
+    return DecodedPicture{.kind = kind, .width = png->width, .height = png->height, .pixels = std::move(png->pixels)};
+}
+
 }  // namespace
 
 DecodeResult<DecodedPicture> decodeIcon(ByteSpan bytes) {
@@ -216,8 +226,9 @@ DecodeResult<DecodedPicture> decodeIcon(ByteSpan bytes) {
         return DecodeFailure::truncated;
     }
     const ByteSpan image = bytes.subspan(entry->imageOffset, entry->byteCount);
+    const PictureKind kind = header->type == kTypeCursor ? PictureKind::cursor : PictureKind::icon;
     if (image.size() >= kPngSignature.size() && std::equal(kPngSignature.begin(), kPngSignature.end(), image.begin())) {
-        return DecodeFailure::unsupported;
+        return pngIconPicture(kind, image);
     }
 
     ByteReader imageReader(image);
@@ -236,7 +247,7 @@ DecodeResult<DecodedPicture> decodeIcon(ByteSpan bytes) {
     }
 
     DecodedPicture picture;
-    picture.kind = header->type == kTypeCursor ? PictureKind::cursor : PictureKind::icon;
+    picture.kind = kind;
     picture.width = static_cast<std::int32_t>(layout->width);
     picture.height = static_cast<std::int32_t>(layout->height);
     picture.pixels = buildIconPixels(image, layout.value(), colours);

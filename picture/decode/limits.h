@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace tessvane::decode {
@@ -25,6 +26,22 @@ inline constexpr long kJpegMaxMemoryBytes = 1L << 30;
 // bytes costs some 30 ms, so a cap of 1000 would let a 300 KB file hold the caller for half a
 // minute. Past this many scans decoding stops; the worst case stays at a few seconds.
 inline constexpr int kJpegMaxScans = 100;
+
+// libpng's own limits, set so that libpng refuses on its own what the limits above would:
+// no side longer than the pixel limit allows, and a row of 16-bit red, green, blue and alpha
+// (8 bytes a pixel, the widest libpng works on) within one allocation.
+inline constexpr std::uint32_t kPngMaxWidth = static_cast<std::uint32_t>(kMaxAllocationBytes / 8);
+inline constexpr std::uint32_t kPngMaxHeight = static_cast<std::uint32_t>(kMaxPixels);
+// Only the chunks that make the pixels are read and every other chunk is skipped, so libpng
+// need keep none: a cache of 1 leaves room for none (0 would mean no limit). No chunk it does
+// read (a palette, a tRNS) comes near 1 MiB.
+inline constexpr std::uint32_t kPngMaxStoredChunks = 1;
+inline constexpr std::size_t kPngMaxChunkBytes = std::size_t{1} << 20;
+
+// Deflate's best case: a 258-byte match coded in 2 bits, so compressed data can stand for at
+// most 1032 times its own size. A PNG whose pixels would need more than that from the bytes
+// it has cannot be filled by them, and is refused before its pixels take any memory.
+inline constexpr std::uint64_t kDeflateMaxExpansion = 1032;
 
 // An LZW chain can be no longer than the table: 4096 codes of 12 bits.
 inline constexpr int kLzwMaxCodes = 4096;

@@ -237,16 +237,6 @@ TEST_P(IconRefusedTest, GivesTheReason) {
 INSTANTIATE_TEST_SUITE_P(
     Rules, IconRefusedTest,
     ::testing::Values(
-        RefusedCase{"pngImage",
-                    [] {
-                        return makeIconFile(
-                            kIconType, {{.width = 0,
-                                         .height = 0,
-                                         .image = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H',
-                                                   'D', 'R', 0, 0, 1, 0, 0, 0, 1, 0, 8, 6, 0, 0, 0, 0, 0, 0, 0,
-                                                   0, 0, 0, 0, 0, 0, 0, 0, 0}}});
-                    },
-                    DecodeFailure::unsupported},
         RefusedCase{"heightZero", [] { return iconWithStoredHeight(0); }, DecodeFailure::badHeader},
         // A stored height of 1 leaves no row for the colour image.
         RefusedCase{"heightOne", [] { return iconWithStoredHeight(1); }, DecodeFailure::badHeader},
