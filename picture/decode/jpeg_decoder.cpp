@@ -1,8 +1,10 @@
 // JPEG through libjpeg: baseline, extended sequential and progressive files (JFIF, Exif,
 // Adobe and bare streams alike), every decompression parameter at libjpeg's default, so colour
 // comes out as red, green, blue and greyscale as its grey in all three colours.
-// Refused: files whose output has neither one nor three channels (CMYK, YCCK): their inks need
-// a profile to become screen colours, and no guess would be the right one. Refused as too
+// CMYK and YCCK files (print work, photo agencies) come out of libjpeg as CMYK and become red,
+// green and blue without a profile, as browsers show them: R = C × K / 255 with an Adobe
+// marker, whose files store the samples inverted, R = (255 − C) × (255 − K) / 255 without.
+// Refused: files whose output is of any other colour space. Refused as too
 // large: frames beyond the picture limits (checked before any pixel memory is taken),
 // progressive files of more than kJpegMaxScans scans, and files whose working memory would
 // exceed kJpegMaxMemoryBytes.

@@ -60,9 +60,55 @@ void watchScans(j_common_ptr common) {
     }
 }
 
+[[nodiscard]] bool isCmyk(const jpeg_decompress_struct& decompressor) {
+    return decompressor.out_color_space == JCS_CMYK && decompressor.out_color_components == 4;
+}
+
 [[nodiscard]] bool isReadableColour(const jpeg_decompress_struct& decompressor) {
     return (decompressor.out_color_space == JCS_RGB && decompressor.out_color_components == 3) ||
-           (decompressor.out_color_space == JCS_GRAYSCALE && decompressor.out_color_components == 1);
+           (decompressor.out_color_space == JCS_GRAYSCALE && decompressor.out_color_components == 1) ||
+           isCmyk(decompressor);
+}
+
+// Ink amounts become screen colours the plain way, without a profile: each colour is what its
+// ink and the black let through. Files with an Adobe marker (Photoshop's and most others)
+// store every sample inverted, 255 for no ink, so there the product of the stored values is
+// the colour; other files store the ink itself. Rounded to the nearest level.
+[[nodiscard]] std::uint8_t colourThroughInk(unsigned ink, unsigned black, bool storedInverted) {
+    if (!storedInverted) {
+        ink = 255 - ink;
+        black = 255 - black;
+    }
+    return static_cast<std::uint8_t>((ink * black + 127) / 255);
+}
+
+void convertCmykRow(const std::uint8_t* cmyk, std::uint8_t* rgb, JDIMENSION width, bool storedInverted) {
+    for (JDIMENSION x = 0; x < width; ++x, cmyk += 4, rgb += 3) {
+        rgb[0] = colourThroughInk(cmyk[0], cmyk[3], storedInverted);
+        rgb[1] = colourThroughInk(cmyk[1], cmyk[3], storedInverted);
+        rgb[2] = colourThroughInk(cmyk[2], cmyk[3], storedInverted);
+    }
+}
+
+// libjpeg gives four samples a pixel for CMYK (and for YCCK, which it turns into CMYK itself),
+// so each row goes through a row of libjpeg's own memory, released with the decompressor.
+void readCmykPixels(Session& session, std::uint8_t* output) {
+    jpeg_decompress_struct& decompressor = session.decompressor;
+    const JDIMENSION width = decompressor.output_width;
+    const JSAMPARRAY cmykRow =
+        (*decompressor.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&decompressor), JPOOL_IMAGE, width * 4, 1);
+    const bool storedInverted = decompressor.saw_Adobe_marker != FALSE;
+    while (decompressor.output_scanline < decompressor.output_height) {
+        const JDIMENSION row = decompressor.output_scanline;
+        if (jpeg_read_scanlines(&decompressor, cmykRow, 1) == 0) {
+            // As in readPixels: the memory source never suspends.
+            session.result.outcome = JpegOutcome::libraryError;
+            session.result.messageCode = 0;
+            return;
+        }
+        convertCmykRow(cmykRow[0], output + std::size_t{row} * width * 3, width, storedInverted);
+    }
+    session.result.outcome = JpegOutcome::decoded;
 }
 
 // A grey row gives each pixel its value in all three colours. libjpeg writes the grey row
@@ -150,7 +196,11 @@ void decodeSteps(Session& session) {
         session.result.outcome = JpegOutcome::noOutputMemory;
         return;
     }
-    readPixels(session, output);
+    if (isCmyk(decompressor)) {
+        readCmykPixels(session, output);
+    } else {
+        readPixels(session, output);
+    }
     // The rest of the data (markers after the last scan) is not needed: the decompressor is
     // destroyed without jpeg_finish_decompress, which libjpeg allows.
 }

@@ -15,7 +15,7 @@ enum class JpegOutcome {
     frameTooLarge,   // the frame exceeds the picture limits, nothing was allocated
     tooManyScans,    // a progressive file went past the scan cap
     noOutputMemory,  // the output provider could not supply the buffer
-    otherChannels,   // the output would have neither one nor three channels (CMYK, YCCK, ...)
+    otherChannels,   // the output would be neither RGB, grey nor CMYK
 };
 
 // Where a libjpeg error struck: reading the headers up to the first scan, or the pixel data.
@@ -34,7 +34,9 @@ struct JpegSessionResult {
 // calls, where an exception would unwind through frames that a longjmp also crosses.
 using JpegOutputProvider = std::uint8_t* (*)(void* context, std::uint32_t width, std::uint32_t height) noexcept;
 
-// Decodes the bytes with every decompression parameter at libjpeg's default. The provider is
+// Decodes the bytes with every decompression parameter at libjpeg's default; CMYK output
+// (from CMYK and YCCK files) is turned into red, green and blue by the ink rule of
+// jpeg_session.cpp. The provider is
 // called once, after the frame has been checked against the limits and libjpeg has taken its
 // working memory, and before any pixel is decoded.
 [[nodiscard]] JpegSessionResult runJpegSession(const std::uint8_t* data, std::size_t size,

@@ -5,12 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstdio>  // jpeglib.h uses FILE without declaring it
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include <jpeglib.h>
 
 namespace tessvane::decode {
 namespace {
@@ -103,6 +108,113 @@ INSTANTIATE_TEST_SUITE_P(Jpeg, JpegReference,
                              const std::string name = row.param.jpeg;
                              return name.substr(0, name.find('_'));
                          });
+
+// --- CMYK and YCCK: inks turned into screen colours ---
+
+// ImageMagick writes CMYK as YCCK with an Adobe marker, its samples inverted; djpeg turns the
+// CMYK that libjpeg makes of it into red, green and blue by the same rule, so each colour
+// may differ from djpeg's by rounding at most.
+class JpegCmykReference : public testing::TestWithParam<ReferenceCase> {};
+
+TEST_P(JpegCmykReference, DecodesWithinOneLevelOfDjpeg) {
+    const ByteBuffer bytes = readFixture(GetParam().jpeg);
+    const Pnm reference = readPnm(GetParam().expected);
+
+    const auto picture = decodeJpeg(bytes);
+    ASSERT_TRUE(picture.ok()) << static_cast<int>(picture.failure());
+    EXPECT_EQ(picture->kind, PictureKind::jpeg);
+    EXPECT_EQ(picture->width, reference.width);
+    EXPECT_EQ(picture->height, reference.height);
+    const std::vector<std::uint8_t>& rgb = rgbOf(picture.value());
+    ASSERT_EQ(rgb.size(), reference.samples.size());
+    int furthest = 0;
+    for (std::size_t i = 0; i < rgb.size(); ++i) {
+        furthest = std::max(furthest, std::abs(int{rgb[i]} - int{reference.samples[i]}));
+    }
+    EXPECT_LE(furthest, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ycck, JpegCmykReference,
+                         testing::Values(ReferenceCase{"cmyk_41x37.jpg", "cmyk_41x37.ppm"},
+                                         ReferenceCase{"cmyk_progressive_41x37.jpg", "cmyk_progressive_41x37.ppm"}),
+                         [](const testing::TestParamInfo<ReferenceCase>& row) {
+                             return std::string(row.index == 0 ? "sequential" : "progressive");
+                         });
+
+using Cmyk = std::array<std::uint8_t, 4>;
+
+enum class AdobeMarker { written, leftOut };
+
+// A 16 × 8 CMYK JPEG made by libjpeg itself: two flat 8 × 8 blocks of the given samples, stored
+// as CMYK (not YCCK). At quality 100 a flat block keeps its samples.
+ByteBuffer flatCmykJpeg(const Cmyk& left, const Cmyk& right, AdobeMarker marker) {
+    jpeg_compress_struct compressor{};
+    jpeg_error_mgr errors{};
+    compressor.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&compressor);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&compressor, &buffer, &size);
+    compressor.image_width = 16;
+    compressor.image_height = 8;
+    compressor.input_components = 4;
+    compressor.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&compressor);
+    jpeg_set_colorspace(&compressor, JCS_CMYK);
+    jpeg_set_quality(&compressor, 100, TRUE);
+    compressor.write_Adobe_marker = marker == AdobeMarker::written ? TRUE : FALSE;
+    jpeg_start_compress(&compressor, TRUE);
+    std::vector<std::uint8_t> row;
+    for (int x = 0; x < 16; ++x) {
+        const Cmyk& samples = x < 8 ? left : right;
+        row.insert(row.end(), samples.begin(), samples.end());
+    }
+    while (compressor.next_scanline < compressor.image_height) {
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&compressor, rows, 1);
+    }
+    jpeg_finish_compress(&compressor);
+    ByteBuffer bytes(buffer, buffer + size);
+    jpeg_destroy_compress(&compressor);
+    std::free(buffer);
+    return bytes;
+}
+
+// With an Adobe marker the samples are stored inverted (255 is no ink): each colour is C × K /
+// 255. Without one they are the inks themselves: (255 − C) × (255 − K) / 255.
+TEST(JpegCmyk, AdobeMarkerSaysWhetherTheSamplesAreInverted) {
+    const Cmyk left{200, 100, 0, 255};
+    const Cmyk right{30, 150, 255, 128};
+    struct Case {
+        const char* name;
+        AdobeMarker marker;
+        std::array<std::uint8_t, 3> leftRgb;
+        std::array<std::uint8_t, 3> rightRgb;
+    };
+    for (const Case& c : {
+             // 200 × 255 / 255 = 200; 30 × 128 / 255 = 15.06; 150 × 128 / 255 = 75.29; 255 × 128 / 255.
+             Case{"with an Adobe marker", AdobeMarker::written, {200, 100, 0}, {15, 75, 128}},
+             // Full black ink leaves nothing; (255 − 30) × 127 / 255 = 112.06; 105 × 127 / 255 = 52.29.
+             Case{"without an Adobe marker", AdobeMarker::leftOut, {0, 0, 0}, {112, 52, 0}},
+         }) {
+        SCOPED_TRACE(c.name);
+        const auto picture = decodeJpeg(flatCmykJpeg(left, right, c.marker));
+        ASSERT_TRUE(picture.ok()) << static_cast<int>(picture.failure());
+        ASSERT_EQ(picture->width, 16);
+        ASSERT_EQ(picture->height, 8);
+        const std::vector<std::uint8_t>& rgb = rgbOf(picture.value());
+        for (std::size_t y = 0; y < 8; ++y) {
+            for (std::size_t x = 0; x < 16; ++x) {
+                const std::array<std::uint8_t, 3>& expected = x < 8 ? c.leftRgb : c.rightRgb;
+                for (std::size_t channel = 0; channel < 3; ++channel) {
+                    const int got = rgb[(y * 16 + x) * 3 + channel];
+                    ASSERT_LE(std::abs(got - int{expected[channel]}), 1)
+                        << "x " << x << " y " << y << " channel " << channel;
+                }
+            }
+        }
+    }
+}
 
 // A file cut in the middle of its entropy-coded data still gives the whole picture; for a
 // sequential file, the rows decoded before the cut are the true ones.
@@ -210,7 +322,6 @@ TEST(Jpeg, RefusesBadFilesForTheRightReason) {
         {"12-bit samples", frameHeaders(8, 8, 12), DecodeFailure::unsupported},
         {"65000 x 65000 frame", frameHeaders(65000, 65000), DecodeFailure::tooLarge},
         {"beyond libjpeg's own size cap", frameHeaders(65535, 1), DecodeFailure::tooLarge},
-        {"CMYK", readFixture("cmyk_8x8.jpg"), DecodeFailure::unsupported},
         {"5000 scans", withLastScanRepeated(5000), DecodeFailure::tooLarge},
     };
     for (const RefusalCase& c : cases) {
