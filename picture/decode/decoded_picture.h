@@ -20,14 +20,15 @@ struct Rgb {
 // 8-bit index names some colour and never reads outside the table.
 using ColourTable = std::array<Rgb, 256>;
 
-// jpeg, bmp: width × height pixels as red, green, blue bytes, top row first, no row padding.
+// jpeg, bmp and 24-bit pcx8: width × height pixels as red, green, blue bytes, top row first,
+// no row padding.
 struct RgbPixels {
     std::vector<std::uint8_t> rgb;
 };
 
-// gif, pcx8: 8-bit indices into a colour table, top row first, no row padding. The indexed
-// image may be smaller than the picture (a GIF's first image on its larger logical screen);
-// it then sits at the picture's top-left corner.
+// gif and 256-colour pcx8: 8-bit indices into a colour table, top row first, no row padding.
+// The indexed image may be smaller than the picture (a GIF's first image on its larger
+// logical screen); it then sits at the picture's top-left corner.
 struct IndexedPixels {
     std::int32_t width = 0;
     std::int32_t height = 0;

@@ -81,6 +81,10 @@ private:
             if (const auto* indexed = std::get_if<IndexedPixels>(&picture.pixels)) {
                 return indexedImage(picture, *indexed);
             }
+            // A 24-bit PCX holds its colours themselves.
+            if (const auto* rgb = std::get_if<RgbPixels>(&picture.pixels)) {
+                return platform::imageFromRgb24(picture.width, picture.height, rgb->rgb);
+            }
             return {};
         case PictureKind::pcx1:
             // 0 bits take the surface's foreground colour, 1 bits its background colour.

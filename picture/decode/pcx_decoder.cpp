@@ -1,8 +1,9 @@
 // PCX files, versions 0 to 5, run-length coded: 8 bits per pixel in one plane (pcx8, with the
-// 256-colour table at the end of the file) and 1 bit per pixel in one plane (pcx1).
-// Refused: other encodings, other depths, 8 bits in more than one plane (24-bit colour
-// stored as red, green and blue planes, which no picture kind here holds) and 1 bit in more
-// than one plane (the 16-colour planar files).
+// 256-colour table at the end of the file), 8 bits per pixel in three planes (24-bit colour,
+// also pcx8, held as red, green, blue pixels) or four (the fourth not shown), and 1 bit per
+// pixel in one plane (pcx1).
+// Refused: other encodings, other depths, 8 bits in two or more than four planes, and 1 bit
+// in more than one plane (the 16-colour planar files).
 // Choices:
 // - A run that would cross the end of a row is clipped to the row; the rest of it is dropped,
 //   as every row is coded on its own.
@@ -13,6 +14,11 @@
 // - A pcx1 picture keeps the first width bits of each decoded row in rows of an even number
 //   of bytes; the bits past the width are 0. The header's 16-colour table is not used.
 // - A bytes-per-line field too small to hold the width is a bad header.
+// - A 24-bit row holds bytes-per-line red values, then as many green, then blue, coded as one
+//   run-length row, so a run may go on from one plane into the next. A fourth plane (written
+//   by some programs for alpha) is decoded with the row and not shown.
+// - A 24-bit file whose data could not reach its last row even at the longest runs is cut
+//   short: none, before its pixels take any memory.
 
 #include "picture/decode/pcx_decoder.h"
 
@@ -56,7 +62,20 @@ struct PcxLayout {
     std::size_t width = 0;
     std::size_t height = 0;
     std::size_t bytesPerLine = 0;
+    std::size_t planes = 1;
 };
+
+// 8 bits per pixel in three planes (red, green, blue) or four (a fourth channel, not shown).
+constexpr std::size_t kLeastColourPlanes = 3;
+constexpr std::size_t kMostColourPlanes = 4;
+constexpr std::size_t kRgbBytesPerPixel = 3;
+// The most values one coded byte can stand for: a run byte of 255 and its value, two bytes
+// for 63 values, so less than 32 each.
+constexpr std::uint64_t kMostValuesPerCodedByte = 32;
+
+[[nodiscard]] bool isColourPlanes(const PcxHeader& header) noexcept {
+    return header.bitsPerPixel == 8 && header.planes >= kLeastColourPlanes && header.planes <= kMostColourPlanes;
+}
 
 PcxHeader readPcxHeader(ByteReader& reader) noexcept {
     PcxHeader header;
@@ -90,6 +109,9 @@ DecodeResult<PcxLayout> checkPcxHeader(const PcxHeader& header) noexcept {
     PcxLayout layout;
     if (header.bitsPerPixel == 8 && header.planes == 1) {
         layout.kind = PictureKind::pcx8;
+    } else if (isColourPlanes(header)) {
+        layout.kind = PictureKind::pcx8;
+        layout.planes = header.planes;
     } else if (header.bitsPerPixel == 1 && header.planes == 1) {
         layout.kind = PictureKind::pcx1;
     } else {
@@ -102,8 +124,9 @@ DecodeResult<PcxLayout> checkPcxHeader(const PcxHeader& header) noexcept {
     if (layout.bytesPerLine < neededPerLine) {
         return DecodeFailure::badHeader;
     }
-    // The picture itself, and one decoded row of bytes-per-line values.
-    if (!fitsLimits(layout.width, layout.height, 1) || !fitsLimits(layout.bytesPerLine, 1, 1)) {
+    // The picture itself, and one decoded row of bytes-per-line values in each plane.
+    const std::size_t bytesPerPixel = layout.planes == 1 ? 1 : kRgbBytesPerPixel;
+    if (!fitsLimits(layout.width, layout.height, bytesPerPixel) || !fitsLimits(layout.bytesPerLine, layout.planes, 1)) {
         return DecodeFailure::tooLarge;
     }
     return layout;
@@ -176,6 +199,31 @@ IndexedPixels decodeIndexedPixels(ByteSpan bytes, const PcxLayout& layout) {
     return pixels;
 }
 
+// Each decoded row holds bytes-per-line values of each plane in turn; the picture shows the
+// first width values of the red, green and blue planes.
+DecodeResult<RgbPixels> decodeRgbPlanePixels(ByteSpan bytes, const PcxLayout& layout) {
+    const ByteSpan coded = bytes.subspan(kHeaderSize);
+    const std::uint64_t lineBytes = std::uint64_t{layout.bytesPerLine} * layout.planes;
+    // Within the limits checked, neither product can overflow.
+    if (std::uint64_t{coded.size()} * kMostValuesPerCodedByte < lineBytes * (layout.height - 1) + 1) {
+        return DecodeFailure::truncated;
+    }
+    RgbPixels pixels;
+    pixels.rgb.resize(layout.width * layout.height * kRgbBytesPerPixel);
+    std::vector<std::uint8_t> line(static_cast<std::size_t>(lineBytes));
+    RunLengthRows rows(coded);
+    for (std::size_t row = 0; row < layout.height && !rows.atEnd(); ++row) {
+        rows.decodeRow(line);
+        std::uint8_t* out = pixels.rgb.data() + row * layout.width * kRgbBytesPerPixel;
+        for (std::size_t x = 0; x < layout.width; ++x, out += kRgbBytesPerPixel) {
+            out[0] = line[x];
+            out[1] = line[layout.bytesPerLine + x];
+            out[2] = line[2 * layout.bytesPerLine + x];
+        }
+    }
+    return pixels;
+}
+
 // Each decoded row holds bytes-per-line bytes; the picture keeps the first width bits of
 // them, in rows padded to an even number of bytes.
 BitPixels decodeBitPixels(ByteSpan bytes, const PcxLayout& layout) {
@@ -219,7 +267,13 @@ DecodeResult<DecodedPicture> decodePcx(ByteSpan bytes) {
     picture.kind = layout.kind;
     picture.width = static_cast<std::int32_t>(layout.width);
     picture.height = static_cast<std::int32_t>(layout.height);
-    if (layout.kind == PictureKind::pcx8) {
+    if (layout.kind == PictureKind::pcx8 && layout.planes != 1) {
+        DecodeResult<RgbPixels> rgb = decodeRgbPlanePixels(bytes, layout);
+        if (!rgb) {
+            return rgb.failure();
+        }
+        picture.pixels = std::move(rgb).value();
+    } else if (layout.kind == PictureKind::pcx8) {
         picture.pixels = decodeIndexedPixels(bytes, layout);
     } else {
         picture.pixels = decodeBitPixels(bytes, layout);

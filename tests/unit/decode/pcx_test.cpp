@@ -203,7 +203,8 @@ INSTANTIATE_TEST_SUITE_P(
                         f.bytesPerLine = 2;
                     },
                     DecodeFailure::badHeader},
-        RefusedCase{"twentyFourBitPlanes", [](PcxFields& f) { f.planes = 3; }, DecodeFailure::unsupported},
+        RefusedCase{"twoPlanesOfEightBits", [](PcxFields& f) { f.planes = 2; }, DecodeFailure::unsupported},
+        RefusedCase{"fivePlanesOfEightBits", [](PcxFields& f) { f.planes = 5; }, DecodeFailure::unsupported},
         RefusedCase{"sixteenColourPlanes",
                     [](PcxFields& f) {
                         f.bitsPerPixel = 1;
@@ -220,6 +221,110 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     DecodeFailure::tooLarge}),
     [](const auto& row) { return row.param.name; });
+
+// --- 24-bit colour: red, green and blue planes of 8 bits ---
+
+const std::vector<std::uint8_t>& rgbOf(const DecodedPicture& picture) {
+    return std::get<RgbPixels>(picture.pixels).rgb;
+}
+
+// A 3 × 2 picture with 4 bytes per line (one of padding in each plane).
+PcxFields colourPlanes(std::uint8_t planes, std::vector<std::uint8_t> coded) {
+    PcxFields fields;
+    fields.xMax = 2;
+    fields.yMax = 1;
+    fields.planes = planes;
+    fields.bytesPerLine = 4;
+    fields.coded = std::move(coded);
+    return fields;
+}
+
+TEST(Pcx24, DecodesRedGreenAndBluePlanesOfEachRow) {
+    const auto result = decodePcx(makePcx(
+        colourPlanes(3, {
+                            // Row 0: red 10, 20, 30 and padding 99; green a run of 40 that goes on into the blue
+                            // plane (runs are clipped to the whole row, not to a plane); blue ends with 60.
+                            10,
+                            20,
+                            30,
+                            99,
+                            0xC6,
+                            40,
+                            60,
+                            0,
+                            // Row 1: red a run of three 200 (written as runs, being above 192) and padding; green
+                            // 1, 2, 3, 0; blue a run of four 7.
+                            0xC3,
+                            200,
+                            0,
+                            1,
+                            2,
+                            3,
+                            0,
+                            0xC4,
+                            7,
+                        })));
+    ASSERT_TRUE(result.ok()) << static_cast<int>(result.failure());
+    EXPECT_EQ(result->kind, PictureKind::pcx8);
+    EXPECT_EQ(result->width, 3);
+    EXPECT_EQ(result->height, 2);
+    EXPECT_EQ(rgbOf(result.value()), (std::vector<std::uint8_t>{
+                                         10, 40, 40, 20, 40, 40, 30, 40, 60,  // row 0
+                                         200, 1, 7, 200, 2, 7, 200, 3, 7,     // row 1
+                                     }));
+}
+
+// A fourth plane (alpha, as some programs write it) is decoded with its row and not shown.
+TEST(Pcx24, FourthPlaneIsNotShown) {
+    const auto result = decodePcx(
+        makePcx(colourPlanes(4, {
+                                    0xC4, 1, 0xC4, 2, 0xC4, 3, 0xC4, 4,  // row 0: red 1, green 2, blue 3, fourth 4
+                                    0xC4, 5, 0xC4, 6, 0xC4, 7, 0xC4, 8,  // row 1
+                                })));
+    ASSERT_TRUE(result.ok()) << static_cast<int>(result.failure());
+    EXPECT_EQ(rgbOf(result.value()), (std::vector<std::uint8_t>{1, 2, 3, 1, 2, 3, 1, 2, 3, 5, 6, 7, 5, 6, 7, 5, 6, 7}));
+}
+
+// Data that ends inside the last row decodes, the rest staying 0; data that could not reach the
+// last row even at the longest runs is refused before the pixels take memory.
+TEST(Pcx24, DataThatCannotReachTheLastRowIsTruncated) {
+    const auto cutInLastRow = decodePcx(makePcx(colourPlanes(3, {0xCC, 9, 0xC1, 8})));
+    ASSERT_TRUE(cutInLastRow.ok()) << static_cast<int>(cutInLastRow.failure());
+    EXPECT_EQ(rgbOf(cutInLastRow.value()),
+              (std::vector<std::uint8_t>{9, 9, 9, 9, 9, 9, 9, 9, 9, 8, 0, 0, 0, 0, 0, 0, 0, 0}));
+
+    PcxFields huge = colourPlanes(3, std::vector<std::uint8_t>(1000, 0xFF));
+    huge.xMax = 9999;
+    huge.yMax = 9999;
+    huge.bytesPerLine = 10000;
+    const auto refused = decodePcx(makePcx(huge));
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.failure(), DecodeFailure::truncated);
+}
+
+struct Pcx24FixtureCase {
+    const char* pcx;
+    const char* rgb;
+};
+
+class Pcx24FixtureTest : public ::testing::TestWithParam<Pcx24FixtureCase> {};
+
+TEST_P(Pcx24FixtureTest, MatchesImageMagick) {
+    const auto result = decodePcx(test::readFixture(std::string("pcx/") + GetParam().pcx));
+    ASSERT_TRUE(result.ok()) << static_cast<int>(result.failure());
+    EXPECT_EQ(result->kind, PictureKind::pcx8);
+    EXPECT_EQ(result->width, 13);
+    EXPECT_EQ(result->height, 5);
+    EXPECT_EQ(rgbOf(result.value()), test::readFixture(std::string("pcx/") + GetParam().rgb));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, Pcx24FixtureTest,
+                         ::testing::Values(Pcx24FixtureCase{"rgb_13x5.pcx", "rgb_13x5.rgb"},
+                                           Pcx24FixtureCase{"rgba_13x5.pcx", "rgba_13x5.rgb"}),
+                         [](const auto& row) {
+                             const std::string name = row.param.pcx;
+                             return name.substr(0, name.find('_'));
+                         });
 
 TEST(PcxRefused, ShortDataIsTruncated) {
     PcxFields fields;
