@@ -1,7 +1,6 @@
 #include "picture/load_picture_handlers.h"
 
 #include "picture/read_whole_file.h"
-#include "ui/control_ids.h"
 #include "ui/property_tables.h"
 #include "ui/shell.h"
 
@@ -12,12 +11,10 @@
 namespace tessvane::picture {
 namespace {
 
-// Both handlers share the one dialog component, so the name confirmed last, for either box, is
-// the name read when the dialog is cancelled.
-void loadPictureInto(ui::ControlId box) {
-    // The dialog's own answer is not looked at: a cancelled dialog leaves the name it had.
-    ui::openDialog(ui::kMainWindow, ui::kFileDialog);
-
+// The loads share the one dialog component, so the name confirmed last, for either box and by
+// either way, is the name read when the dialog is cancelled. This is what follows the dialog:
+// read the file it names and make the bytes the box's picture.
+void loadNamedFileInto(ui::ControlId box) {
     ByteBuffer bytes;
     {
         const ui::PropertyValue name =
@@ -30,10 +27,24 @@ void loadPictureInto(ui::ControlId box) {
     ui::setProperty(ui::kMainWindow, box, ui::picbox_property::picture, std::move(bytes));
 }
 
+void loadPictureInto(ui::ControlId box) {
+    // The dialog's own answer is not looked at: a cancelled dialog leaves the name it had.
+    ui::openDialog(ui::kMainWindow, ui::kFileDialog);
+    loadNamedFileInto(box);
+}
+
 }  // namespace
 
 void loadLargePicture() { loadPictureInto(ui::kLargePictureBox); }
 
 void loadSmallPicture() { loadPictureInto(ui::kSmallPictureBox); }
+
+bool loadDroppedPicture(ui::ControlId box, std::string_view path) {
+    if (!ui::confirmDialogFile(ui::kMainWindow, ui::kFileDialog, path)) {
+        return false;
+    }
+    loadNamedFileInto(box);
+    return true;
+}
 
 }  // namespace tessvane::picture

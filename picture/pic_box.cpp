@@ -4,6 +4,7 @@
 #include "picture/decode/draw_picture.h"
 #include "picture/decode/gif_frame_sequence.h"
 #include "picture/decode/recognise_picture.h"
+#include "picture/picture_drop.h"
 #include "platform/stretch.h"
 #include "ui/border.h"
 #include "ui/property_tables.h"
@@ -113,7 +114,9 @@ PicBox::~PicBox() {
 }
 
 ui::Control* PicBox::create(const ui::ControlRecord& record, ui::WindowId window, QWidget* parent) {
-    return new PicBox(record, window, parent);  // the parent widget owns it
+    auto* box = new PicBox(record, window, parent);  // the parent widget owns it
+    acceptDroppedPictures(*box);
+    return box;
 }
 
 PicBox::Showing PicBox::showing() const noexcept {

@@ -91,16 +91,25 @@ bool CommonDlg::openDialog() {
     // from before.
     const QString currentBefore = QDir::currentPath();
     const std::optional<QString> chosen = platform::runFileDialog(request, this);
-    const bool keepCurrentFolder = booleanProperty(property::keepCurrentFolder);
-    if (keepCurrentFolder) {
+    if (booleanProperty(property::keepCurrentFolder)) {
         QDir::setCurrent(currentBefore);
     }
-    if (!chosen || !fitsFileNameBuffer(*chosen)) {
+    return chosen && confirmFile(*chosen);
+}
+
+bool CommonDlg::confirmFile(const QString& path) {
+    const int type = integerProperty(property::dialogType);
+    if (type != kOpenFileDialog && type != kSaveFileDialog) {
         return false;
     }
-    setControlProperty(property::fileName, chosen->toStdString());
-    if (!keepCurrentFolder) {
-        QDir::setCurrent(QFileInfo(*chosen).absolutePath());
+    const QFileInfo file(path);
+    const QString fullPath = file.absoluteFilePath();
+    if (!fitsFileNameBuffer(fullPath)) {
+        return false;
+    }
+    setControlProperty(property::fileName, fullPath.toStdString());
+    if (!booleanProperty(property::keepCurrentFolder)) {
+        QDir::setCurrent(file.absolutePath());
     }
     return true;
 }

@@ -35,6 +35,12 @@ public:
     // Cancelling, closing, a chosen path that does not fit the name buffer, and the dialog types
     // this component does not run (2 font, 3 help) leave fileName as it was and give false.
     bool openDialog();
+
+    // What confirming path in the dialog does, without showing it: fileName becomes the path's
+    // full form and, unless keepCurrentFolder is on, the process moves to its folder. A path
+    // that does not fit the name buffer, or a dialog type that chooses no file, changes nothing
+    // and gives false.
+    bool confirmFile(const QString& path);
 };
 
 }  // namespace tessvane::ui

@@ -22,6 +22,12 @@ bool openDialog(WindowId window, ControlId control) {
     return dialog != nullptr && dialog->openDialog();
 }
 
+bool confirmDialogFile(WindowId window, ControlId control, std::string_view path) {
+    auto* dialog = qobject_cast<CommonDlg*>(&findControl(window, control));
+    return dialog != nullptr &&
+           dialog->confirmFile(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())));
+}
+
 int showMessageBox(std::string_view text, int buttons, std::optional<std::string_view> caption) {
     (void)buttons;  // the program only asks for set 0, a single OK button
     const std::string_view shownCaption = caption.value_or("信息：");

@@ -22,6 +22,12 @@ void setProperty(WindowId window, ControlId control, int number, PropertyValue v
 // confirmed a file.
 bool openDialog(WindowId window, ControlId control);
 
+// Does to a common-dialog control what confirming the file named by path (UTF-8) in its dialog
+// does, without showing the dialog: fileName becomes the file's full path and the current
+// folder follows as the control's properties say. False, with nothing changed, when the
+// control runs no file dialog or the path does not fit its name.
+bool confirmDialogFile(WindowId window, ControlId control, std::string_view path);
+
 // A message box with no owner that keeps every window of the program disabled until closed.
 // Button set 0 is a single OK button without an icon; no caption gives "信息：".
 int showMessageBox(std::string_view text, int buttons, std::optional<std::string_view> caption = std::nullopt);

@@ -1,0 +1,432 @@
+// Dropping files from another program on the picture boxes. Drags are delivered to the window
+// as the platform delivers them (enter, move, then drop or leave), so the toolkit's own routing
+// decides which control gets them: the labels over the boxes pass them on to their box. A drop
+// that is accepted acts as confirming the file in the open-file dialog; every other drag is
+// refused and changes nothing.
+
+#include "picture/pic_box.h"
+#include "tests/gui/dialog_driver.h"
+#include "tests/gui/gui_test_support.h"
+#include "tests/gui/program_driver.h"
+#include "ui/control_ids.h"
+#include "ui/property_tables.h"
+#include "ui/shell.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include <sys/stat.h>
+
+#include <memory>
+#include <string>
+#include <variant>
+
+using namespace tessvane;
+using namespace tessvane::ui;
+using picture::PicBox;
+using testing::encodedData;
+using testing::patternImage;
+
+namespace {
+
+ByteBuffer asBytes(const QByteArray& data) { return ByteBuffer(data.begin(), data.end()); }
+
+void writeFile(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
+    QCOMPARE(file.write(content), content.size());
+}
+
+ByteBuffer boxBytes(ControlId box) {
+    return std::get<ByteBuffer>(getProperty(kMainWindow, box, picbox_property::picture));
+}
+
+PicBox::Showing boxShowing(ControlId box) { return qobject_cast<PicBox*>(&testing::control(box))->showing(); }
+
+QString dialogFileName() {
+    return QString::fromStdString(
+        std::get<std::string>(getProperty(kMainWindow, kFileDialog, commondlg_property::fileName)));
+}
+
+// What the platform hears back from one drag: whether the window would take it when it moves
+// over the point, and whether it took the drop.
+struct DragOutcome {
+    bool acceptedOver = false;
+    Qt::DropAction actionOver = Qt::IgnoreAction;
+    bool dropped = false;
+    Qt::DropAction dropAction = Qt::IgnoreAction;
+};
+
+// Enters the window at a point of its client area, moves there, and drops when the window
+// accepted the move (as a drag source does), or leaves. With dropAnyway the drop is made
+// whatever the answer, as a source that ignores it would.
+DragOutcome dragOnto(QPoint at, const QMimeData& data, Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction,
+                     bool dropAnyway = false) {
+    QWindow* window = testing::control(kMainWindow).windowHandle();
+    DragOutcome outcome;
+    QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &enter);
+    QDragMoveEvent move(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+    if (enter.isAccepted() && enter.dropAction() != Qt::IgnoreAction) {
+        move.setDropAction(enter.dropAction());
+        move.accept();
+    } else {
+        move.ignore();
+    }
+    QCoreApplication::sendEvent(window, &move);
+    outcome.acceptedOver = move.isAccepted();
+    outcome.actionOver = move.isAccepted() ? move.dropAction() : Qt::IgnoreAction;
+    if (outcome.acceptedOver || dropAnyway) {
+        QDropEvent drop(at, offered, &data, Qt::NoButton, Qt::NoModifier);
+        drop.ignore();
+        QCoreApplication::sendEvent(window, &drop);
+        outcome.dropped = drop.isAccepted();
+        outcome.dropAction = drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+    } else {
+        QDragLeaveEvent leave;
+        QCoreApplication::sendEvent(window, &leave);
+    }
+    return outcome;
+}
+
+std::unique_ptr<QMimeData> urlsData(const QList<QUrl>& urls) {
+    auto data = std::make_unique<QMimeData>();
+    data->setUrls(urls);
+    return data;
+}
+
+QPoint middleOf(ControlId id) {
+    const QWidget& widget = testing::control(id);
+    return testing::inWindow(id, {widget.width() / 2, widget.height() / 2});
+}
+
+// Drops one file on the middle of a control; whether it was taken.
+bool dropOf(const QString& path, ControlId target = kLargePictureLabel) {
+    const auto data = urlsData({QUrl::fromLocalFile(path)});
+    return dragOnto(middleOf(target), *data).dropped;
+}
+
+// What a drag must leave alone.
+struct Observed {
+    ByteBuffer large;
+    ByteBuffer small;
+    QString fileName;
+    QString current;
+};
+
+Observed observe() {
+    return {boxBytes(kLargePictureBox), boxBytes(kSmallPictureBox), dialogFileName(), QDir::currentPath()};
+}
+
+// Ways a drag offers no file the boxes take.
+enum class Offer {
+    text,
+    noData,
+    folder,
+    fifo,
+    missingFile,
+    remoteUrl,
+    otherHostsFile,
+    relativeUrl,
+    tooLongPath,
+    moveOnly,
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Offer)
+
+class DropPictureTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QApplication::setStyle(QStringLiteral("Fusion")); }
+    void init();
+    void cleanup();
+
+    void droppedFileLoadsAsAConfirmedOne_data();
+    void droppedFileLoadsAsAConfirmedOne();
+    void firstDroppableFileOfSeveralIsTaken();
+    void refusedDragsChangeNothing_data();
+    void refusedDragsChangeNothing();
+    void dropsOutsideTheBoxesAreRefused_data();
+    void dropsOutsideTheBoxesAreRefused();
+    void fileGoneBeforeTheDropIsRefused();
+    void nothingIsDroppedWhileTheDialogIsUp();
+    void droppedFileThatIsNoPictureLeavesTheBoxEmpty();
+
+private:
+    [[nodiscard]] QString inPictures(const QString& name) const { return m_folder->filePath("pictures/" + name); }
+
+    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<testing::MessageBoxCounter> m_messages;
+    QString m_savedCurrent;
+};
+
+void DropPictureTest::init() {
+    m_savedCurrent = QDir::currentPath();
+    m_folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_folder->isValid());
+    QVERIFY(QDir(m_folder->path()).mkpath(QStringLiteral("work")));
+    QVERIFY(QDir(m_folder->path()).mkpath(QStringLiteral("pictures")));
+    QVERIFY(QDir::setCurrent(m_folder->filePath(QStringLiteral("work"))));
+    testing::loadProgramWindow();
+    m_messages = std::make_unique<testing::MessageBoxCounter>();
+}
+
+void DropPictureTest::cleanup() {
+    const QStringList messages = m_messages ? m_messages->texts() : QStringList();
+    m_messages.reset();
+    testing::closeProgramWindow();
+    QDir::setCurrent(m_savedCurrent);
+    m_folder.reset();
+    QVERIFY2(messages.isEmpty(), qPrintable("shown: " + messages.join(QStringLiteral(", "))));
+}
+
+void DropPictureTest::droppedFileLoadsAsAConfirmedOne_data() {
+    QTest::addColumn<quint32>("target");  // the control the drop lands on
+    QTest::addColumn<quint32>("box");
+    QTest::addColumn<quint32>("otherLabel");
+    QTest::addColumn<Qt::DropActions>("offered");
+    QTest::newRow("on the label over the large box")
+        << kLargePictureLabel << kLargePictureBox << kSmallPictureLabel << (Qt::CopyAction | Qt::MoveAction);
+    QTest::newRow("on the label over the small box") << kSmallPictureLabel << kSmallPictureBox << kLargePictureLabel
+                                                     << (Qt::CopyAction | Qt::MoveAction | Qt::LinkAction);
+    // A source that only links is taken too: linking leaves its file where it is.
+    QTest::newRow("a source that only links")
+        << kLargePictureLabel << kLargePictureBox << kSmallPictureLabel << Qt::DropActions(Qt::LinkAction);
+}
+
+void DropPictureTest::droppedFileLoadsAsAConfirmedOne() {
+    QFETCH(quint32, target);
+    QFETCH(quint32, box);
+    QFETCH(quint32, otherLabel);
+    QFETCH(Qt::DropActions, offered);
+    const QByteArray bmp = encodedData(patternImage(100, 100, 3), "BMP");
+    const QString path = inPictures(QStringLiteral("拖来的.bmp"));
+    writeFile(path, bmp);
+    const ByteBuffer smallBefore = boxBytes(kSmallPictureBox);
+
+    // The drop lands on the label; the toolkit finds the box under it.
+    QCOMPARE(testing::control(kMainWindow).childAt(middleOf(target)), &testing::control(target));
+    const auto data = urlsData({QUrl::fromLocalFile(path)});
+    const DragOutcome outcome = dragOnto(middleOf(target), *data, offered);
+    QVERIFY(outcome.acceptedOver);
+    QVERIFY(outcome.dropped);
+    // Never a move: the file stays where it is.
+    const Qt::DropAction expected = offered.testFlag(Qt::CopyAction) ? Qt::CopyAction : Qt::LinkAction;
+    QCOMPARE(outcome.actionOver, expected);
+    QCOMPARE(outcome.dropAction, expected);
+    QVERIFY(QFile::exists(path));
+
+    QVERIFY(boxBytes(box) == asBytes(bmp));
+    QCOMPARE(boxShowing(box), PicBox::Showing::picture);
+    QCOMPARE(dialogFileName(), path);
+    QCOMPARE(QDir::currentPath(), QDir(inPictures({})).canonicalPath());
+    if (box == kLargePictureBox) {
+        QVERIFY2(boxBytes(kSmallPictureBox) == smallBefore, "the other box keeps its picture");
+    }
+
+    // The dialog opens next in the dropped file's folder with its name, and a cancel reads the
+    // dropped file again, into whichever box was double-clicked; the file is read afresh.
+    const QByteArray rewritten = encodedData(patternImage(30, 45, 4), "BMP");
+    writeFile(path, rewritten);
+    testing::FileDialogDriver driver;
+    driver.cancel();
+    QTest::mouseDClick(testing::control(kMainWindow).windowHandle(), Qt::LeftButton, {}, middleOf(otherLabel));
+    QVERIFY2(driver.failure().isEmpty(), qPrintable(driver.failure()));
+    QCOMPARE(driver.sight().folder, QDir(inPictures({})).canonicalPath());
+    QCOMPARE(driver.sight().nameField, QStringLiteral("拖来的.bmp"));
+    const ControlId otherBox = otherLabel == kLargePictureLabel ? kLargePictureBox : kSmallPictureBox;
+    QVERIFY(boxBytes(otherBox) == asBytes(rewritten));
+    QVERIFY(boxBytes(box) == asBytes(bmp));
+    QCOMPARE(dialogFileName(), path);
+}
+
+void DropPictureTest::firstDroppableFileOfSeveralIsTaken() {
+    const QString first = inPictures(QStringLiteral("first.bmp"));
+    const QString second = inPictures(QStringLiteral("second.bmp"));
+    writeFile(first, encodedData(patternImage(30, 45, 5), "BMP"));
+    writeFile(second, encodedData(patternImage(30, 45, 6), "BMP"));
+    // A web address and a folder before it are passed over.
+    const auto data =
+        urlsData({QUrl(QStringLiteral("https://example.org/picture.bmp")), QUrl::fromLocalFile(inPictures({})),
+                  QUrl::fromLocalFile(first), QUrl::fromLocalFile(second)});
+    const DragOutcome outcome = dragOnto(middleOf(kSmallPictureBox), *data);
+    QVERIFY(outcome.dropped);
+    QCOMPARE(dialogFileName(), first);
+    QVERIFY(boxBytes(kSmallPictureBox) == asBytes(encodedData(patternImage(30, 45, 5), "BMP")));
+}
+
+void DropPictureTest::refusedDragsChangeNothing_data() {
+    QTest::addColumn<Offer>("offer");
+    QTest::newRow("text, no file") << Offer::text;
+    QTest::newRow("no data at all") << Offer::noData;
+    QTest::newRow("a folder") << Offer::folder;
+    QTest::newRow("a FIFO, never opened") << Offer::fifo;
+    QTest::newRow("a file that does not exist") << Offer::missingFile;
+    QTest::newRow("a remote URL") << Offer::remoteUrl;
+    QTest::newRow("a file URL of another host") << Offer::otherHostsFile;
+    QTest::newRow("a relative file URL") << Offer::relativeUrl;
+    QTest::newRow("a path longer than the dialog's name") << Offer::tooLongPath;
+    QTest::newRow("a source that only moves") << Offer::moveOnly;
+}
+
+void DropPictureTest::refusedDragsChangeNothing() {
+    QFETCH(Offer, offer);
+    // Something confirmed first, so a change of name or folder would show.
+    const QString confirmed = inPictures(QStringLiteral("confirmed.bmp"));
+    writeFile(confirmed, encodedData(patternImage(100, 100, 7), "BMP"));
+    QVERIFY(dropOf(confirmed));
+    QVERIFY(QDir::setCurrent(m_folder->filePath(QStringLiteral("work"))));
+    const Observed before = observe();
+
+    const QString regular = inPictures(QStringLiteral("regular.bmp"));
+    writeFile(regular, encodedData(patternImage(30, 45, 8), "BMP"));
+    auto data = std::make_unique<QMimeData>();
+    Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+    switch (offer) {
+        case Offer::text:
+            data->setText(regular);
+            break;
+        case Offer::noData:
+            break;
+        case Offer::folder:
+            data = urlsData({QUrl::fromLocalFile(inPictures({}))});
+            break;
+        case Offer::fifo: {
+            const QString fifo = inPictures(QStringLiteral("fifo.bmp"));
+            QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+            data = urlsData({QUrl::fromLocalFile(fifo)});
+            break;
+        }
+        case Offer::missingFile:
+            data = urlsData({QUrl::fromLocalFile(inPictures(QStringLiteral("missing.bmp")))});
+            break;
+        case Offer::remoteUrl:
+            data = urlsData({QUrl(QStringLiteral("https://example.org/regular.bmp")),
+                             QUrl(QStringLiteral("sftp://example.org") + regular)});
+            break;
+        case Offer::otherHostsFile: {
+            QUrl url = QUrl::fromLocalFile(regular);
+            url.setHost(QStringLiteral("elsewhere.example.org"));
+            data = urlsData({url});
+            break;
+        }
+        case Offer::relativeUrl:
+            data = urlsData({QUrl(QStringLiteral("file:regular.bmp"))});
+            break;
+        case Offer::tooLongPath: {
+            // 2 × 150 characters of folders: the full path is over the 259 a name may have.
+            const QString deep = inPictures(QString(150, QLatin1Char('a')) + "/" + QString(150, QLatin1Char('b')));
+            QVERIFY(QDir().mkpath(deep));
+            writeFile(deep + "/long.bmp", encodedData(patternImage(30, 45, 9), "BMP"));
+            data = urlsData({QUrl::fromLocalFile(deep + "/long.bmp")});
+            break;
+        }
+        case Offer::moveOnly:
+            data = urlsData({QUrl::fromLocalFile(regular)});
+            offered = Qt::MoveAction;
+            break;
+    }
+
+    for (const ControlId target : {kLargePictureLabel, kSmallPictureLabel}) {
+        // Refused when it comes over the box, and a drop made anyway is refused too.
+        const DragOutcome outcome = dragOnto(middleOf(target), *data, offered, true);
+        QVERIFY(!outcome.acceptedOver);
+        QVERIFY(!outcome.dropped);
+    }
+    const Observed after = observe();
+    QVERIFY(after.large == before.large);
+    QVERIFY(after.small == before.small);
+    QCOMPARE(after.fileName, before.fileName);
+    QCOMPARE(after.current, before.current);
+    QVERIFY(QFile::exists(regular));
+}
+
+void DropPictureTest::dropsOutsideTheBoxesAreRefused_data() {
+    QTest::addColumn<QPoint>("at");  // in the window's client area
+    // 透明标签2 reaches 2 pixels right of 图片框2 and 3 below it; that part is clipped away.
+    QTest::newRow("on the small label's clipped right edge") << QPoint(240 + 31, 48 + 20);
+    QTest::newRow("on the small label's clipped bottom edge") << QPoint(240 + 10, 48 + 46);
+    QTest::newRow("on the canvas") << QPoint(376 + 50, 24 + 50);
+    QTest::newRow("on the window's white area") << QPoint(200, 100);
+    QTest::newRow("on the instructions") << QPoint(100, 300);
+    QTest::newRow("on a button") << QPoint(90, 188);
+}
+
+void DropPictureTest::dropsOutsideTheBoxesAreRefused() {
+    QFETCH(QPoint, at);
+    const QString path = inPictures(QStringLiteral("picture.bmp"));
+    writeFile(path, encodedData(patternImage(30, 45, 10), "BMP"));
+    const Observed before = observe();
+    const auto data = urlsData({QUrl::fromLocalFile(path)});
+    const DragOutcome outcome = dragOnto(at, *data, Qt::CopyAction);
+    QVERIFY(!outcome.acceptedOver);
+    QVERIFY(!outcome.dropped);
+    const Observed after = observe();
+    QVERIFY(after.large == before.large);
+    QVERIFY(after.small == before.small);
+    QCOMPARE(after.fileName, before.fileName);
+    QCOMPARE(after.current, before.current);
+}
+
+void DropPictureTest::fileGoneBeforeTheDropIsRefused() {
+    const QString path = inPictures(QStringLiteral("going.bmp"));
+    writeFile(path, encodedData(patternImage(100, 100, 11), "BMP"));
+    const Observed before = observe();
+    const auto data = urlsData({QUrl::fromLocalFile(path)});
+    QWindow* window = testing::control(kMainWindow).windowHandle();
+    const QPoint at = middleOf(kLargePictureBox);
+
+    QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &enter);
+    QVERIFY(enter.isAccepted());
+    QVERIFY(QFile::remove(path));
+    QDropEvent drop(at, Qt::CopyAction, data.get(), Qt::NoButton, Qt::NoModifier);
+    drop.ignore();
+    QCoreApplication::sendEvent(window, &drop);
+    QVERIFY(!drop.isAccepted());
+    QVERIFY(boxBytes(kLargePictureBox) == before.large);
+    QCOMPARE(dialogFileName(), before.fileName);
+    QCOMPARE(QDir::currentPath(), before.current);
+}
+
+void DropPictureTest::nothingIsDroppedWhileTheDialogIsUp() {
+    const QString path = inPictures(QStringLiteral("picture.bmp"));
+    writeFile(path, encodedData(patternImage(100, 100, 12), "BMP"));
+    const auto data = urlsData({QUrl::fromLocalFile(path)});
+    DragOutcome whileOpen;
+    testing::FileDialogDriver driver;
+    driver
+        .whileOpen(
+            [&](QFileDialog&) { whileOpen = dragOnto(middleOf(kSmallPictureLabel), *data, Qt::CopyAction, true); })
+        .cancel();
+    QTest::mouseDClick(testing::control(kMainWindow).windowHandle(), Qt::LeftButton, {}, middleOf(kLargePictureLabel));
+    QVERIFY2(driver.failure().isEmpty(), qPrintable(driver.failure()));
+    QVERIFY(!whileOpen.acceptedOver);
+    QVERIFY(!whileOpen.dropped);
+    QCOMPARE(dialogFileName(), QString());
+    QCOMPARE(boxBytes(kSmallPictureBox).size(), std::size_t{4194});
+}
+
+void DropPictureTest::droppedFileThatIsNoPictureLeavesTheBoxEmpty() {
+    // Taken like any file, as the dialog takes it: the box keeps the bytes and shows nothing.
+    const QString path = inPictures(QStringLiteral("notes.txt"));
+    writeFile(path, "双击我加入\n");
+    const auto data = urlsData({QUrl::fromLocalFile(path)});
+    const DragOutcome outcome = dragOnto(middleOf(kSmallPictureLabel), *data);
+    QVERIFY(outcome.dropped);
+    QVERIFY(boxBytes(kSmallPictureBox) == asBytes("双击我加入\n"));
+    QCOMPARE(boxShowing(kSmallPictureBox), PicBox::Showing::nothing);
+    QCOMPARE(dialogFileName(), path);
+}
+
+QTEST_MAIN(DropPictureTest)
+#include "drop_picture_test.moc"
