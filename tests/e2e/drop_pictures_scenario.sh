@@ -1,0 +1,109 @@
+# Dropping files from another program on the picture boxes, as a person drags them out of a file
+# manager: a small program of the tests' own starts the drag when the mouse is pressed on it,
+# the mouse carries it over a box and lets go, and the drag source says how the drop ended. A
+# picture file is taken as if it had been confirmed in the open-file dialog (the box shows it,
+# a cancelled dialog reads it again, the export lands in its folder); a folder or a web address
+# is refused and changes nothing.
+pictures="$E2E_WORK/pictures"
+shots="$E2E_WORK/shots"
+[ -x "${E2E_DRAG_SOURCE:-}" ] || fail "no drag source program (E2E_DRAG_SOURCE)"
+
+# 100 × 100 of four coloured quarters, in a folder whose name has a space and Chinese in it.
+folder="$pictures/拖放 folder"
+mkdir -p "$folder"
+convert -size 50x50 xc:red xc:lime +append \( -size 50x50 xc:blue xc:yellow +append \) -append \
+  BMP3:"$folder/quarters.bmp" || fail "no picture to drop"
+
+large_box=(40 24 100 100)
+small_box=(240 48 30 45)
+
+# Drags what the drag source is given onto a point of the window's client area and lets go;
+# prints how the drop ended as the source saw it: drag_onto X Y URL...
+drag_onto() {
+  local x=$1 y=$2 source_pid source_window X Y WIDTH HEIGHT step
+  shift 2
+  "$E2E_DRAG_SOURCE" "$@" >"$E2E_WORK/drag-source.log" 2>&1 &
+  source_pid=$!
+  source_window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$source_pid" --name '^drag source$' | head -n1) ||
+    fail "the drag source never appeared"
+  sleep 0.3
+  # Where the X server has the source's client area, whatever frame a window manager put round it.
+  local from_x from_y
+  read -r from_x from_y < <(xwininfo -id "$source_window" |
+    awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } END { print x + 60, y + 40 }')
+  read -r X Y WIDTH HEIGHT < <(window_geometry)
+  local to_x=$((X + x)) to_y=$((Y + y))
+  xdotool mousemove --sync "$from_x" "$from_y" mousedown 1
+  sleep 0.3
+  # In steps, as a hand moves: each step is a motion the drag follows.
+  for step in 1 2 3 4 5 6 7 8; do
+    xdotool mousemove "$((from_x + (to_x - from_x) * step / 8))" "$((from_y + (to_y - from_y) * step / 8))"
+    sleep 0.1
+  done
+  xdotool mousemove "$((to_x + 1))" "$to_y"
+  sleep 0.2
+  xdotool mousemove "$to_x" "$to_y"
+  sleep 0.3
+  xdotool mouseup 1
+  for _ in $(seq 100); do
+    grep -q '^dropped: ' "$E2E_WORK/drag-source.log" && break
+    sleep 0.1
+  done
+  sed -n 's/^dropped: //p' "$E2E_WORK/drag-source.log" | grep . || fail "the drag never ended"
+  # The source goes away by itself once the target had time to fetch what was dropped.
+  wait_for_window_gone_of "$source_pid" "$source_window"
+}
+
+# Waits until a window of another program is no longer shown: wait_for_window_gone_of PID WINDOW.
+wait_for_window_gone_of() {
+  for _ in $(seq 100); do
+    xdotool search --onlyvisible --pid "$1" 2>/dev/null | grep -qx "$2" || return 0
+    sleep 0.1
+  done
+  fail "window $2 of program $1 is still shown"
+}
+
+start_program
+shoot_area start "${large_box[@]}"
+crop_client_area start "${small_box[@]}" "$shots/start-small.ppm"
+
+# A folder is refused over the small box: the source hears so, and the box keeps its picture.
+ended=$(drag_onto 255 70 "$folder")
+[ "$ended" = none ] || fail "a dropped folder ended as '$ended', not refused"
+# So is a web address over the large box.
+ended=$(drag_onto 90 74 "https://example.org/quarters.bmp")
+[ "$ended" = none ] || fail "a dropped web address ended as '$ended', not refused"
+shoot_area refused "${small_box[@]}"
+[ "$(differing_pixels "$shots/refused.ppm" "$shots/start-small.ppm")" = 0 ] ||
+  fail "the small box changed after refused drops"
+
+# The picture dropped on the large box, by copying: each quarter's colour reaches its corner.
+ended=$(drag_onto 90 74 "$folder/quarters.bmp")
+[ "$ended" = copy ] || fail "the dropped picture ended as '$ended', not copied"
+[ -f "$folder/quarters.bmp" ] || fail "the dropped file is gone"
+eventually 10 "the large box does not show the dropped picture" \
+  area_shows_colours dropped "${large_box[@]}" \
+  0,0 255,0,0 99,0 0,255,0 0,99 0,0,255 99,99 255,255,0 5,45 255,0,0 94,54 255,255,0
+expect_no_other_window 1
+
+# Cancelling the small box's dialog reads the dropped file again, squeezed into the small box.
+double_click_at 255 70
+cancel_file_dialog
+eventually 10 "the small box does not show the dropped file after a cancelled dialog" \
+  area_shows_colours small-cancelled "${small_box[@]}" \
+  0,0 255,0,0 29,0 0,255,0 0,44 0,0,255 29,44 255,255,0
+
+# The current folder followed the drop: the export lands beside the dropped file.
+click_at 90 188
+click_at 430 188
+message=$(wait_for_other_window)
+press_key Return
+wait_for_window_gone "$message"
+exported=$(find "$folder" -maxdepth 1 -name '*.jpg' | head -n1)
+[ -n "$exported" ] || fail "no export beside the dropped file"
+[ "$(stat -c %s "$exported")" = 30054 ] || fail "the export is $(stat -c %s "$exported") bytes"
+[ -z "$(find "$E2E_WORK/program" -name '*.jpg')" ] || fail "the export landed in the program's folder"
+
+xdotool windowfocus --sync "$window_id" 2>/dev/null || true
+press_key Escape
+expect_exit_status 0
