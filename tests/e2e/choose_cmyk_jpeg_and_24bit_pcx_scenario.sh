@@ -1,0 +1,53 @@
+# A CMYK JPEG (as print work and photo agencies deliver them) chosen for the large box and a
+# 24-bit PCX for the small one, as a person does: each shows in its box pixel for pixel, and
+# "合并" draws both on the canvas like any other pictures. Esc then ends the program with exit
+# status 0.
+#
+# The boxes' labels lie over their middles, so each box is compared where its label leaves it
+# alone: the large box's bottom 30 rows and the small box's top 10.
+pictures="$E2E_WORK/pictures"
+shots="$E2E_WORK/shots"
+
+# ImageMagick writes CMYK as YCCK with an Adobe marker; djpeg turns what libjpeg makes of it into
+# red, green and blue as C × K / 255, rounded, as the program does.
+convert -seed 31 -size 100x100 plasma:fractal -colorspace CMYK -quality 90 "$pictures/large-cmyk.jpg" &&
+  djpeg -pnm -outfile "$pictures/large-expected.ppm" "$pictures/large-cmyk.jpg" || fail "no large picture"
+# A plasma has far more than 256 colours, so ImageMagick writes it as 8 bits in three planes.
+convert -seed 32 -size 30x45 plasma:fractal -depth 8 "$pictures/small-expected.ppm" &&
+  convert "$pictures/small-expected.ppm" PCX:"$pictures/small-24bit.pcx" || fail "no small picture"
+[ "$(od -An -tu1 -j 65 -N 1 "$pictures/small-24bit.pcx" | tr -d ' ')" = 3 ] || fail "the PCX is not in three planes"
+convert "$pictures/large-expected.ppm" "$pictures/small-expected.ppm" -geometry +68+55 -composite -depth 8 \
+  "$pictures/expected.ppm" || fail "no expected composite"
+convert "$pictures/large-expected.ppm" -crop 100x30+0+70 +repage "$pictures/large-bottom.ppm" &&
+  convert "$pictures/small-expected.ppm" -crop 30x10+0+0 +repage "$pictures/small-top.ppm" ||
+  fail "no expected parts of the boxes"
+
+# The part of the client area at X Y WIDTH HEIGHT shows EXPECTED pixel for pixel:
+# area_shows_exactly NAME X Y WIDTH HEIGHT EXPECTED.
+area_shows_exactly() {
+  shoot_area "$1" "$2" "$3" "$4" "$5"
+  local difference
+  difference=$(differing_pixels "$shots/$1.ppm" "$6")
+  [ "$difference" = 0 ] || { echo "$difference pixels differ"; return 1; }
+}
+
+start_program
+
+# In the window's client area: the large box at 40, 24, 100 × 100; the small one at 240, 48,
+# 30 × 45; the canvas at 376, 24.
+double_click_at 90 74
+choose_in_file_dialog "$pictures/large-cmyk.jpg"
+eventually 10 "the large box does not show the CMYK JPEG" \
+  area_shows_exactly large-cmyk 40 94 100 30 "$pictures/large-bottom.ppm"
+double_click_at 255 70
+choose_in_file_dialog "$pictures/small-24bit.pcx"
+eventually 10 "the small box does not show the 24-bit PCX" \
+  area_shows_exactly small-24bit 240 48 30 10 "$pictures/small-top.ppm"
+
+click_at 92 188  # 合并
+eventually 10 "the canvas does not show the composite of the two" \
+  area_shows_exactly merged 376 24 100 100 "$pictures/expected.ppm"
+
+xdotool windowfocus --sync "$window_id" 2>/dev/null || true
+press_key Escape
+expect_exit_status 0
