@@ -35,6 +35,10 @@ using namespace tessvane::decode;
         }
         case PictureKind::gif:
         case PictureKind::pcx8: {
+            // A 24-bit PCX holds its colours themselves.
+            if (const auto* rgb = std::get_if<RgbPixels>(&picture.pixels)) {
+                return picture.kind == PictureKind::pcx8 && rgb->rgb.size() == width * height * 3;
+            }
             const auto* pixels = std::get_if<IndexedPixels>(&picture.pixels);
             // A GIF's first image may cover only part of its logical screen; a PCX image is
             // the whole picture.
