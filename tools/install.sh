@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   # build
   cmake ninja-build g++ pkg-config
-  qt6-base-dev libgl-dev libxkbcommon-dev libjpeg62-turbo-dev libpng-dev
+  qt6-base-dev libgl-dev libxkbcommon-dev libxcb1-dev libjpeg62-turbo-dev libpng-dev
   # run: the Chinese texts need a CJK font
   fonts-noto-cjk
   # tests, sanitizers, fuzzing, benchmarks
@@ -14,6 +14,8 @@ packages=(
   libgif-dev libstb-dev
   # end-to-end tests and fixtures: a real X server, a driver, image tools
   xvfb xauth xdotool x11-utils imagemagick libjpeg-turbo-progs
+  # the same under real window managers, and in a Wayland compositor through XWayland
+  openbox metacity weston xwayland
 )
 
 missing=()

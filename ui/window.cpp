@@ -1,12 +1,15 @@
 #include "ui/window.h"
 
+#include "platform/frame_extents.h"
 #include "platform/screen.h"
 #include "ui/label_text.h"
 #include "ui/property_tables.h"
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <QShowEvent>
 #include <QTimer>
+#include <QWindow>
 
 namespace tessvane::ui {
 
@@ -34,14 +37,14 @@ Window::Window(const ControlRecord& record, WindowId window)
     setWindowFlags(flags);
     setWindowTitle(displayText(textProperty(property::caption)));
 
-    // Until the window manager reports the frame, the client area takes the whole outer size.
+    // Until the window manager tells its frame, the client area takes the whole outer size.
     setFixedSize(m_outerSize);
-    if (integerProperty(property::startPosition) == 1) {
-        move(placementFor(platform::primaryScreenSize()));
-    } else {
-        move(record.left, record.top);
-    }
+    m_place = integerProperty(property::startPosition) == 1 ? placementFor(platform::primaryScreenSize())
+                                                            : QPoint(record.left, record.top);
+    move(m_place);
 }
+
+Window::~Window() = default;
 
 QPoint Window::placementFor(const QSize& screen) const {
     return {(screen.width() - m_outerSize.width()) / 2, (screen.height() - m_outerSize.height()) / 2};
@@ -62,17 +65,33 @@ void Window::keyPressEvent(QKeyEvent* event) {
 
 void Window::showEvent(QShowEvent* event) {
     Control::showEvent(event);
-    // The frame is known only once the window manager has framed the window.
-    QTimer::singleShot(0, this, [this] { correctOuterSize(); });
+    // The first show comes before the window is mapped. Where the window manager tells its
+    // frame, it is asked now which frame it will draw, so the outer size is right from the first
+    // frame on screen, and a frame it announces later (a manager that does not answer early, a
+    // change of theme) is taken too. Elsewhere the platform knows the frame once it has shown
+    // the window.
+    if (event->spontaneous() || m_frameWatcher != nullptr) {
+        return;
+    }
+    m_frameWatcher = std::make_unique<platform::FrameExtentsWatcher>(
+        *this, [this](const QMargins& frame) { fitIntoOuterSize(frame); });
+    if (m_frameWatcher->watching()) {
+        if (const std::optional<QMargins> frame = platform::requestFrameExtents(*this)) {
+            fitIntoOuterSize(*frame);
+        }
+    } else {
+        QTimer::singleShot(0, this, [this] { fitIntoOuterSize(windowHandle()->frameMargins()); });
+    }
 }
 
-void Window::correctOuterSize() {
-    const QRect frame = frameGeometry();
-    const QSize frameExtra = frame.size() - size();
-    if (frame.size() != m_outerSize && frameExtra != QSize(0, 0)) {
-        const QPoint place = frame.topLeft();
-        setFixedSize(m_outerSize - frameExtra);
-        move(place);
+void Window::fitIntoOuterSize(const QMargins& frame) {
+    // The frame stays where it was put, or where the user has moved it since; only the client
+    // area gives way to the frame.
+    const QSize client = m_outerSize.shrunkBy(frame);
+    if (client != size() && !client.isEmpty()) {
+        const QPoint place = testAttribute(Qt::WA_Mapped) ? frameGeometry().topLeft() : m_place;
+        setFixedSize(client);
+        windowHandle()->setFramePosition(place);
     }
 }
 

@@ -2,6 +2,14 @@
 
 #include "ui/control.h"
 
+#include <QMargins>
+
+#include <memory>
+
+namespace tessvane::platform {
+class FrameExtentsWatcher;
+}
+
 namespace tessvane::ui {
 
 // A top-level window: its caption, frame and boxes, its place on the screen, its white (or
@@ -11,6 +19,7 @@ class Window : public Control {
 
 public:
     Window(const ControlRecord& record, WindowId window);
+    ~Window() override;
 
     // Where the window's outer frame goes for a screen of this size.
     [[nodiscard]] QPoint placementFor(const QSize& screen) const;
@@ -22,9 +31,13 @@ protected:
     void propertyChanged(int number) override;
 
 private:
-    void correctOuterSize();
+    // Sizes the client area so that, with the window manager's frame around it, the window
+    // keeps its outer size.
+    void fitIntoOuterSize(const QMargins& frame);
 
     QSize m_outerSize;
+    QPoint m_place;  // where the outer frame goes when the window is first shown
+    std::unique_ptr<platform::FrameExtentsWatcher> m_frameWatcher;
 };
 
 }  // namespace tessvane::ui
