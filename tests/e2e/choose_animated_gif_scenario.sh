@@ -67,6 +67,6 @@ for look in 1 2 3 4 5 6; do
 done
 watch_loop small "${small_box[@]}" "$small_top_rows" 30
 
-xdotool windowfocus --sync "$window_id" 2>/dev/null || true
+focus_window "$window_id"
 press_key Escape
 expect_exit_status 0

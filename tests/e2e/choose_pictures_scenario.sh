@@ -155,6 +155,6 @@ cancel_file_dialog
 eventually 10 "the large box still shows a picture after its file was deleted" \
   box_shows_exactly large-deleted "${large_box[@]}" "$shots/start-large.ppm"
 
-xdotool windowfocus --sync "$window_id" 2>/dev/null || true
+focus_window "$window_id"
 press_key Escape
 expect_exit_status 0

@@ -9,20 +9,46 @@ fail() {
   exit 1
 }
 
-# Starts the program and waits for its window; sets program_pid and window_id.
+# Starts the program and waits for its window; sets program_pid and window_id, and
+# first_frame to the window's visible frame as it was when the window first showed. Under a
+# window manager the window is then activated, as a person's click on it would.
 start_program() {
   "$E2E_PROGRAM" >"$E2E_WORK/program.log" 2>&1 &
   program_pid=$!
   window_id=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tessvane$' | head -n1) ||
     fail "the window never appeared"
+  first_frame=$(window_frame)
   sleep 0.5
+  focus_window "$window_id"
 }
 
-# The window's outer place and size as "X Y WIDTH HEIGHT".
+# Gives a window the keyboard focus: through the window manager when one runs.
+focus_window() {
+  if [ "${E2E_WINDOW_MANAGER:-none}" = none ]; then
+    xdotool windowfocus --sync "$1" 2>/dev/null || true
+  else
+    xdotool windowactivate --sync "$1" 2>/dev/null || true
+  fi
+}
+
+# The window's client area on the screen, as "X Y WIDTH HEIGHT". Under a window manager the
+# window lies inside the manager's frame.
 window_geometry() {
-  local X Y WIDTH HEIGHT SCREEN WINDOW
-  eval "$(xdotool getwindowgeometry --shell "$window_id")"
-  echo "$X $Y $WIDTH $HEIGHT"
+  xwininfo -id "${1:-$window_id}" | awk '
+    /Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
+    /^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 }
+    END { print x, y, w, h }'
+}
+
+# The window's visible outer frame, caption and borders included, as "X Y WIDTH HEIGHT": the
+# client area grown by the frame the window manager announces (none without one). The frame
+# window itself may be larger, with invisible borders to grab.
+window_frame() {
+  local x y width height left=0 right=0 top=0 bottom=0 extents
+  read -r x y width height < <(window_geometry "${1:-$window_id}")
+  extents=$(xprop -id "${1:-$window_id}" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p')
+  [ -n "$extents" ] && IFS=', ' read -r left right top bottom <<<"$extents"
+  echo "$((x - left)) $((y - top)) $((width + left + right)) $((height + top + bottom))"
 }
 
 screenshot() {

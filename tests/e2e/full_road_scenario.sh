@@ -61,6 +61,6 @@ for name in "${exported[@]}"; do
   [ "$difference" = "0" ] || fail "$name differs from the composite in $difference pixels"
 done
 
-xdotool windowfocus --sync "$window_id" 2>/dev/null || true
+focus_window "$window_id"
 press_key Escape
 expect_exit_status 0

@@ -1,9 +1,23 @@
-# The window appears centred on a 1024 × 768 screen at its fixed size, shows its texts, and
-# Esc ends the program with exit status 0.
+# The window appears centred on a 1024 × 768 screen at its fixed outer size, frame and caption
+# included, from the first moment it shows; it shows its texts, and Esc ends the program with
+# exit status 0. Under a window manager the frame is the visible one the manager announces;
+# without one the window has no frame and its client area takes the whole size.
 start_program
-read -r x y width height < <(window_geometry)
+[ "$first_frame" = "256 187 512 393" ] ||
+  fail "the window first showed its frame at $first_frame, expected 256 187 512 393"
+read -r x y width height < <(window_frame)
 [ "$x $y" = "256 187" ] || fail "window at $x,$y, expected 256,187"
 [ "$width $height" = "512 393" ] || fail "window of $width × $height, expected 512 × 393"
+if [ "$E2E_WINDOW_MANAGER" = none ]; then
+  [ "$(window_geometry)" = "256 187 512 393" ] || fail "without a window manager the client area is $(window_geometry)"
+else
+  # Not resizable, and no maximise: the manager offers neither.
+  actions=$(xprop -id "$window_id" _NET_WM_ALLOWED_ACTIONS)
+  case "$actions" in
+    *_NET_WM_ACTION_RESIZE* | *_NET_WM_ACTION_MAXIMIZE*) fail "the window manager allows: $actions" ;;
+  esac
+fi
+read -r x y width height < <(window_geometry)
 
 screenshot main-window
 # White client area, face-coloured canvas, violet instructions text somewhere in the label.
@@ -14,6 +28,6 @@ violet=$(convert "$E2E_WORK/shots/main-window.png" -crop 496x136+$((x + 8))+$((y
   -fill black -fuzz 12% +opaque 'rgb(144,0,255)' -format '%[fx:int(mean*w*h*3)]' info:)
 [ "$violet" -gt 100 ] || fail "no violet instructions text ($violet)"
 
-xdotool windowfocus --sync "$window_id"
+focus_window "$window_id"
 press_key Escape
 expect_exit_status 0

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Runs one end-to-end scenario: a fresh Xvfb screen of 1024 × 768 at 24 bits, a copy of the
-# binary in a folder of its own (the program starts in its own folder and writes there), then
-# the scenario's steps. Usage: scenario_runner.sh BINARY SCENARIO WORKDIR
+# Runs one end-to-end scenario: a fresh Xvfb screen of 1024 × 768 at 24 bits, with no window
+# manager or with the one named (openbox or metacity), a copy of the binary in a folder of its
+# own (the program starts in its own folder and writes there), then the scenario's steps.
+# Usage: scenario_runner.sh BINARY SCENARIO WORKDIR [WINDOW-MANAGER]
 set -euo pipefail
 binary=$1
 scenario=$2
 work=$3
+window_manager=${4:-none}
 
 rm -rf "$work"
 mkdir -p "$work/program" "$work/pictures" "$work/shots"
@@ -14,13 +16,32 @@ cp "$binary" "$work/program/tessvane"
 exec 3>"$work/displayfd"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
-trap 'kill "$xvfb_pid" 2>/dev/null || true; [ -n "${program_pid:-}" ] && kill "$program_pid" 2>/dev/null || true' EXIT
+trap 'for pid in "${program_pid:-}" "${manager_pid:-}" "$xvfb_pid"; do [ -n "$pid" ] && kill "$pid" 2>/dev/null; done; true' EXIT
 for _ in $(seq 100); do
   [ -s "$work/displayfd" ] && break
   sleep 0.1
 done
 export DISPLAY=":$(head -n1 "$work/displayfd")"
-unset QT_QPA_PLATFORM
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+
+# A window manager runs once it names its check window on the root window.
+case "$window_manager" in
+  none) ;;
+  openbox) openbox --sm-disable >"$work/window-manager.log" 2>&1 & manager_pid=$! ;;
+  metacity) metacity --sm-disable --replace >"$work/window-manager.log" 2>&1 & manager_pid=$! ;;
+  *) echo "unknown window manager $window_manager" >&2; exit 2 ;;
+esac
+if [ "$window_manager" != none ]; then
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+  done
+  xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || {
+    echo "$window_manager did not start" >&2
+    exit 1
+  }
+fi
+export E2E_WINDOW_MANAGER=$window_manager
 
 export E2E_WORK=$work
 export E2E_PROGRAM="$work/program/tessvane"
