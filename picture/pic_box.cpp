@@ -16,7 +16,6 @@
 
 #include <new>
 #include <utility>
-#include <variant>
 
 namespace tessvane::picture {
 
@@ -29,41 +28,18 @@ namespace {
 const QColor kInk = Qt::black;
 const QColor kPaper = Qt::white;
 
-[[nodiscard]] bool drawnThroughMask(decode::PictureKind kind) noexcept {
-    return kind == decode::PictureKind::icon || kind == decode::PictureKind::cursor;
-}
+// Where a placed image of `at` goes: the part of it inside the client area, relative to the
+// client area's top-left corner.
+[[nodiscard]] QRect shownPart(const QRect& at, QSize clientSize) { return at & QRect(QPoint(0, 0), clientSize); }
 
-// The image to keep for a picture placed at `at` in a client area of clientSize: only the part
-// that shows, so a large picture at its natural size costs no more than the box. Sets `shownAt`
-// to where that part goes. Never shares memory with `natural`.
-[[nodiscard]] QImage placedCopy(const QImage& natural, const QRect& at, QSize clientSize, QRect& shownAt) {
-    shownAt = at.intersected(QRect(QPoint(0, 0), clientSize));
-    if (natural.isNull() || shownAt.isEmpty()) {
-        return {};
+// A transparent image of the shown part of `at`, for drawing the box's picture or frame into:
+// only what shows is made, so a picture at its natural size costs no more than the box.
+[[nodiscard]] QImage placedImage(const QRect& shown) {
+    QImage image(shown.size(), QImage::Format_ARGB32_Premultiplied);
+    if (!image.isNull()) {
+        image.fill(Qt::transparent);
     }
-    if (at.size() == natural.size()) {
-        return natural.copy(shownAt.translated(-at.topLeft()));
-    }
-    QImage stretched = platform::stretchedCopy(natural, at.size(), platform::screenStretchQuality());
-    if (stretched.constBits() == natural.constBits()) {
-        stretched = stretched.copy();
-    }
-    if (shownAt != at) {
-        return stretched.copy(shownAt.translated(-at.topLeft()));
-    }
-    return stretched;
-}
-
-// A 24-bit picture made smaller both ways is shrunk straight from its decoded pixels when the
-// stretch is smooth, which spares a full-size image of a large photo; null otherwise.
-[[nodiscard]] QImage shrunkFromPixels(const decode::DecodedPicture& picture, QSize size) {
-    const auto* rgb = std::get_if<decode::RgbPixels>(&picture.pixels);
-    const bool shrinks = size.width() <= picture.width && size.height() <= picture.height &&
-                         size != QSize(picture.width, picture.height);
-    if (rgb == nullptr || !shrinks || platform::screenStretchQuality() != platform::StretchQuality::smooth) {
-        return {};
-    }
-    return platform::shrunkRgb24(picture.width, picture.height, rgb->rgb, size);
+    return image;
 }
 
 }  // namespace
@@ -224,16 +200,19 @@ void PicBox::placeStillPicture(const QRect& client) {
     }
     m_placedValid = true;
     m_placedFor = client;
-    m_placedThroughMask = drawnThroughMask(m_picture->kind);
     const QRect at = placementRectangle(integerProperty(property::displayMode), client.size(),
                                         QSize(m_picture->width, m_picture->height));
-    if (at.isEmpty()) {
-        m_placed = QImage();
+    m_placedAt = shownPart(at, client.size());
+    m_placed = m_placedAt.isEmpty() ? QImage() : placedImage(m_placedAt);
+    if (m_placed.isNull()) {
         return;
     }
-    const QImage shrunk = shrunkFromPixels(*m_picture, at.size());
-    m_placed = placedCopy(shrunk.isNull() ? decode::pictureImage(*m_picture, kInk, kPaper) : shrunk, at, client.size(),
-                          m_placedAt);
+    // Straight from the decoded pixels into the shown part; what the picture leaves transparent
+    // (an icon's mask, the part of a GIF's screen its image does not cover) shows the background.
+    QPainter painter(&m_placed);
+    decode::DrawSurface surface{
+        .painter = painter, .foreground = kInk, .background = kPaper, .quality = platform::screenStretchQuality()};
+    decode::drawPicture(*m_picture, surface, at.translated(-m_placedAt.topLeft()));
 }
 
 void PicBox::placeAnimationFrame(const QRect& client) {
@@ -248,13 +227,18 @@ void PicBox::placeAnimationFrame(const QRect& client) {
         m_placedValid = true;
         m_placedFrame = frames;
         m_placedFor = client;
-        m_placedThroughMask = false;
         const QRect at = placementRectangle(integerProperty(property::displayMode), client.size(),
                                             QSize(composed.width, composed.height));
-        // A view of the composed pixels, valid only while the lock is held; placedCopy copies.
-        const QImage view(reinterpret_cast<const uchar*>(composed.pixels.data()), composed.width, composed.height,
-                          static_cast<qsizetype>(composed.width) * 4, QImage::Format_RGB32);
-        m_placed = at.isEmpty() ? QImage() : placedCopy(view, at, client.size(), m_placedAt);
+        m_placedAt = shownPart(at, client.size());
+        m_placed = m_placedAt.isEmpty() ? QImage() : placedImage(m_placedAt);
+        if (m_placed.isNull()) {
+            return;
+        }
+        // Read while the lock is held: the thread composes the next frame only afterwards.
+        QPainter painter(&m_placed);
+        decode::DrawSurface surface{.painter = painter, .quality = platform::screenStretchQuality()};
+        decode::drawOpaquePixels(composed.width, composed.height, composed.pixels, surface,
+                                 at.translated(-m_placedAt.topLeft()));
     });
 }
 
@@ -294,8 +278,6 @@ void PicBox::paintEvent(QPaintEvent* event) {
         return;
     }
     painter.setClipRect(client);
-    painter.setCompositionMode(m_placedThroughMask ? QPainter::CompositionMode_SourceOver
-                                                   : QPainter::CompositionMode_Source);
     painter.drawImage(client.topLeft() + m_placedAt.topLeft(), m_placed);
 }
 

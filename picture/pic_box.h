@@ -67,7 +67,6 @@ private:
     QRect m_placedFor;
     std::uint64_t m_placedFrame = 0;
     bool m_placedValid = false;
-    bool m_placedThroughMask = false;
 };
 
 }  // namespace tessvane::picture

@@ -1,53 +1,15 @@
 #include "picture/decode/draw_picture.h"
 
-#include "platform/pixel_images.h"
+#include "picture/decode/resample_picture.h"
 
-#include <algorithm>
-#include <array>
-#include <cstring>
+#include <QImage>
+#include <QPaintDevice>
+
 #include <new>
-#include <variant>
+#include <optional>
 
 namespace tessvane::decode {
 namespace {
-
-// A stretched copy is made of the whole target rectangle, so a target far larger than any
-// screen (16 M pixels, 64 MB as 32-bit pixels) is drawn by the painter's own scaling instead,
-// which only produces the pixels that land on the surface.
-constexpr qint64 kMaxStretchedPixels = qint64{1} << 24;
-
-[[nodiscard]] std::array<QRgb, 256> qtColours(const ColourTable& colours) {
-    std::array<QRgb, 256> result{};
-    for (std::size_t i = 0; i < colours.size(); ++i) {
-        result[i] = qRgb(colours[i].red, colours[i].green, colours[i].blue);
-    }
-    return result;
-}
-
-// An indexed picture on a canvas of the picture's natural size, the indexed image at its
-// top-left corner. For a GIF that canvas is the logical screen, which the first image may not
-// fill; the part it leaves takes colour index 0 of the image's table, so it shows a colour of
-// the picture itself and the image stays one 8-bit image.
-[[nodiscard]] QImage indexedImage(const DecodedPicture& picture, const IndexedPixels& indexed) {
-    const std::array<QRgb, 256> colours = qtColours(indexed.colours);
-    QImage image = platform::imageFromIndexed8(indexed.width, indexed.height, indexed.indices, colours);
-    if (image.isNull() || (indexed.width == picture.width && indexed.height == picture.height)) {
-        return image;
-    }
-    QImage screen(picture.width, picture.height, QImage::Format_Indexed8);
-    if (screen.isNull()) {
-        return {};
-    }
-    screen.setColorTable(image.colorTable());
-    screen.fill(0);
-    // An image reaching past the screen is cut at its edges.
-    const int rows = std::min(image.height(), screen.height());
-    const auto rowBytes = static_cast<std::size_t>(std::min(image.width(), screen.width()));
-    for (int y = 0; y < rows; ++y) {
-        std::memcpy(screen.scanLine(y), image.constScanLine(y), rowBytes);
-    }
-    return screen;
-}
 
 // Keeps the caller's composition mode and render hints whatever way the draw ends.
 class SavedPainterState {
@@ -65,86 +27,110 @@ private:
     return kind == PictureKind::icon || kind == PictureKind::cursor;
 }
 
-[[nodiscard]] QImage makeImage(const DecodedPicture& picture, QColor foreground, QColor background) {
-    if (picture.width <= 0 || picture.height <= 0) {
+[[nodiscard]] ResampleQuality resampleQuality(platform::StretchQuality quality) {
+    return quality == platform::StretchQuality::smooth ? ResampleQuality::smooth : ResampleQuality::dropPixels;
+}
+
+[[nodiscard]] std::uint32_t rgbOf(const QColor& colour) { return colour.rgb() & 0xFFFFFFU; }
+
+// The rectangle, with -1 for a natural side resolved; none when nothing of it could be drawn.
+[[nodiscard]] std::optional<QRect> resolvedTarget(QRect rect, std::int32_t naturalWidth, std::int32_t naturalHeight) {
+    // QRect keeps the width and height it was given, -1 included.
+    const int width = rect.width() == -1 ? naturalWidth : rect.width();
+    const int height = rect.height() == -1 ? naturalHeight : rect.height();
+    if (width <= 0 || height <= 0 || width > kMaxTargetSide || height > kMaxTargetSide) {
+        return std::nullopt;
+    }
+    return QRect(rect.x(), rect.y(), width, height);
+}
+
+// What of the painter's device can be drawn on, in the painter's coordinates: the device less
+// what the painter clips away.
+[[nodiscard]] QRect drawableArea(const QPainter& painter) {
+    const QPaintDevice* device = painter.device();
+    if (device == nullptr) {
         return {};
     }
-    switch (picture.kind) {
-        case PictureKind::jpeg:
-        case PictureKind::bmp:
-            if (const auto* rgb = std::get_if<RgbPixels>(&picture.pixels)) {
-                return platform::imageFromRgb24(picture.width, picture.height, rgb->rgb);
-            }
-            return {};
-        case PictureKind::gif:
-        case PictureKind::pcx8:
-            if (const auto* indexed = std::get_if<IndexedPixels>(&picture.pixels)) {
-                return indexedImage(picture, *indexed);
-            }
-            // A 24-bit PCX holds its colours themselves.
-            if (const auto* rgb = std::get_if<RgbPixels>(&picture.pixels)) {
-                return platform::imageFromRgb24(picture.width, picture.height, rgb->rgb);
-            }
-            return {};
-        case PictureKind::pcx1:
-            // 0 bits take the surface's foreground colour, 1 bits its background colour.
-            if (const auto* bits = std::get_if<BitPixels>(&picture.pixels)) {
-                return platform::imageFromBits1(picture.width, picture.height, bits->bytesPerRow, bits->bits,
-                                                foreground, background);
-            }
-            return {};
-        case PictureKind::icon:
-        case PictureKind::cursor:
-            if (const auto* icon = std::get_if<IconPixels>(&picture.pixels)) {
-                return platform::iconImage(picture.width, picture.height, icon->argb);
-            }
-            return {};
+    bool invertible = false;
+    const QTransform toPainter = painter.worldTransform().inverted(&invertible);
+    if (!invertible) {
+        return {};
     }
-    return {};
+    QRect area = toPainter.mapRect(QRect(0, 0, device->width(), device->height()));
+    if (painter.hasClipping()) {
+        area &= painter.clipBoundingRect().toAlignedRect();
+    }
+    return area;
+}
+
+// Makes the pixels of the part of `covered` (surface coordinates, within target) that can be
+// drawn on, with `fill(image, part)`, and draws them there. The image holds only those pixels.
+template <typename Fill>
+void drawResampled(QPainter& painter, const QRect& target, const QRect& covered, bool throughMask, Fill fill) {
+    const QRect shown = covered & drawableArea(painter);
+    if (shown.isEmpty()) {
+        return;
+    }
+    try {
+        QImage image(shown.size(), throughMask ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        if (image.isNull()) {
+            return;  // Qt could not allocate it
+        }
+        const PixelArea part{.left = shown.left() - target.left(),
+                             .top = shown.top() - target.top(),
+                             .width = shown.width(),
+                             .height = shown.height()};
+        const auto stride = static_cast<std::size_t>(image.bytesPerLine() / 4);
+        const std::span<std::uint32_t> out(reinterpret_cast<std::uint32_t*>(image.bits()),
+                                           static_cast<std::size_t>(image.sizeInBytes() / 4));
+        if (!fill(part, out, stride)) {
+            return;
+        }
+        const SavedPainterState saved(painter);
+        // An icon blends through its mask and leaves the surface where it is transparent;
+        // everything else replaces every pixel it covers.
+        painter.setCompositionMode(throughMask ? QPainter::CompositionMode_SourceOver
+                                               : QPainter::CompositionMode_Source);
+        painter.drawImage(shown.topLeft(), image);
+    } catch (const std::bad_alloc&) {
+        // Nothing is drawn when there is no memory to draw with.
+    }
 }
 
 }  // namespace
 
-QImage pictureImage(const DecodedPicture& picture, QColor foreground, QColor background) {
-    try {
-        return makeImage(picture, foreground, background);
-    } catch (const std::bad_alloc&) {
-        // Out of memory for the image is "no image can be made".
-        return {};
-    }
-}
-
 void drawPicture(const DecodedPicture& picture, DrawSurface& surface, QRect rect) {
-    // QRect keeps the width and height it was given, -1 included.
-    const int width = rect.width() == -1 ? picture.width : rect.width();
-    const int height = rect.height() == -1 ? picture.height : rect.height();
-    if (width <= 0 || height <= 0) {
+    const std::optional<QRect> target = resolvedTarget(rect, picture.width, picture.height);
+    if (!target) {
         return;
     }
-    try {
-        const QImage image = pictureImage(picture, surface.foreground, surface.background);
-        if (image.isNull()) {
-            return;
-        }
-        const QRect target(rect.x(), rect.y(), width, height);
-        QPainter& painter = surface.painter;
-        const SavedPainterState saved(painter);
-        // An icon blends through its mask and leaves the surface where it is transparent;
-        // everything else replaces every pixel of its rectangle.
-        painter.setCompositionMode(drawsThroughMask(picture.kind) ? QPainter::CompositionMode_SourceOver
-                                                                  : QPainter::CompositionMode_Source);
-        if (qint64{width} * height <= kMaxStretchedPixels) {
-            const QImage stretched = platform::stretchedCopy(image, target.size(), surface.quality);
-            if (!stretched.isNull()) {
-                painter.drawImage(target.topLeft(), stretched);
-            }
-        } else {
-            painter.setRenderHint(QPainter::SmoothPixmapTransform, surface.quality == platform::StretchQuality::smooth);
-            painter.drawImage(target, image);
-        }
-    } catch (const std::bad_alloc&) {
-        // Nothing is drawn when there is no memory to draw with.
+    const PixelArea covered = coveredArea(picture, target->width(), target->height());
+    if (covered.empty()) {
+        return;
     }
+    const ResampleSettings settings{.quality = resampleQuality(surface.quality),
+                                    .zeroBitColour = rgbOf(surface.foreground),
+                                    .oneBitColour = rgbOf(surface.background)};
+    drawResampled(surface.painter, *target,
+                  QRect(target->left() + covered.left, target->top() + covered.top, covered.width, covered.height),
+                  drawsThroughMask(picture.kind),
+                  [&](PixelArea part, std::span<std::uint32_t> out, std::size_t stride) {
+                      return resamplePicture(picture, settings, target->width(), target->height(), part, out, stride);
+                  });
+}
+
+void drawOpaquePixels(std::int32_t width, std::int32_t height, std::span<const std::uint32_t> pixels,
+                      DrawSurface& surface, QRect rect) {
+    const std::optional<QRect> target = resolvedTarget(rect, width, height);
+    if (!target) {
+        return;
+    }
+    const ResampleQuality quality = resampleQuality(surface.quality);
+    drawResampled(surface.painter, *target, *target, false,
+                  [&](PixelArea part, std::span<std::uint32_t> out, std::size_t stride) {
+                      return resamplePixels(width, height, pixels, quality, target->width(), target->height(), part,
+                                            out, stride);
+                  });
 }
 
 }  // namespace tessvane::decode

@@ -4,9 +4,11 @@
 #include "platform/stretch.h"
 
 #include <QColor>
-#include <QImage>
 #include <QPainter>
 #include <QRect>
+
+#include <cstdint>
+#include <span>
 
 namespace tessvane::decode {
 
@@ -19,16 +21,17 @@ struct DrawSurface {
     platform::StretchQuality quality = platform::StretchQuality::smooth;
 };
 
-// The picture at its natural size as an image for the surface: for gif the first image at
-// the top-left corner of a logical-screen-sized image; for pcx1, 0 bits in foreground and
-// 1 bits in background; for icon and cursor an image whose alpha is the mask. A null image
-// when none can be made.
-[[nodiscard]] QImage pictureImage(const DecodedPicture& picture, QColor foreground, QColor background);
-
 // Draws the picture into rect on the surface; a width or height of -1 stands for the natural
 // one. Icons and cursors are drawn through their mask, everything else is an opaque copy of
-// its whole natural area stretched to exactly the rectangle. Nothing is drawn when no image
-// can be made.
+// its whole natural area stretched to exactly the rectangle (a GIF's first image into the part
+// of it that the image covers on its logical screen). The pixels are resampled straight from
+// the decoded ones, and only those that land on the surface are made: no image of the
+// picture's natural size is built. Nothing is drawn when the picture's pixels cannot be drawn.
 void drawPicture(const DecodedPicture& picture, DrawSurface& surface, QRect rect);
+
+// The same for width × height opaque pixels 0xFFRRGGBB, top row first (an animation's frame),
+// copied opaquely.
+void drawOpaquePixels(std::int32_t width, std::int32_t height, std::span<const std::uint32_t> pixels,
+                      DrawSurface& surface, QRect rect);
 
 }  // namespace tessvane::decode

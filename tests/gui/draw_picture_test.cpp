@@ -310,7 +310,8 @@ private slots:
     }
 
     // A GIF's natural size is its logical screen; the first image sits at its top-left corner,
-    // cut at the screen's edges, and the rest of the screen takes colour index 0 of the table.
+    // cut at the screen's edges, and the rest of the screen has no pixels: the surface keeps
+    // what it showed there, and nothing of the screen's size is made.
     void gifFirstImageAtTheTopLeftOfItsScreen() {
         QFETCH(QSize, screen);
         QFETCH(QSize, image);
@@ -322,7 +323,7 @@ private slots:
             for (int x = 0; x < 10; ++x) {
                 QRgb expected = kSurfaceColour;
                 if (x < screen.width() && y < screen.height()) {
-                    expected = x < image.width() && y < image.height() ? tableColour(x + 5 * y) : tableColour(0);
+                    expected = x < image.width() && y < image.height() ? tableColour(x + 5 * y) : kSurfaceColour;
                 }
                 QCOMPARE(target.pixel(x, y), expected);
             }

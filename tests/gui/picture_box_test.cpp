@@ -31,10 +31,10 @@
 
 using namespace tessvane;
 using namespace tessvane::ui;
-using testing::patternImage;
+using picture::PicBox;
 using testing::blockImage;
 using testing::encoded;
-using picture::PicBox;
+using testing::patternImage;
 
 Q_DECLARE_METATYPE(PicBox::Showing)
 
@@ -606,7 +606,16 @@ void PictureBoxTest::shownInTheBox_data() {
     const ByteBuffer smallJpeg = encoded(smallRgb, "JPG");
     // A JPEG's pixels are what libjpeg makes of it; the box must show those unchanged.
     const auto decoded = [](const ByteBuffer& bytes) {
-        return decode::pictureImage(decode::decodePicture(bytes).value(), Qt::black, Qt::white);
+        const decode::DecodedPicture picture = decode::decodePicture(bytes).value();
+        const auto& rgb = std::get<decode::RgbPixels>(picture.pixels).rgb;
+        QImage image(picture.width, picture.height, QImage::Format_RGB32);
+        for (int y = 0; y < picture.height; ++y) {
+            for (int x = 0; x < picture.width; ++x) {
+                const std::size_t at = 3 * static_cast<std::size_t>(y * picture.width + x);
+                image.setPixel(x, y, qRgb(rgb[at], rgb[at + 1], rgb[at + 2]));
+            }
+        }
+        return image;
     };
     QTest::newRow("100 × 100 BMP in 图片框1")
         << kLargePictureBox << 1 << face << kBackground << asArray(encoded(largeRgb, "BMP")) << largeRgb << 0;
