@@ -80,6 +80,6 @@ click_at 92 188  # 合并
 eventually 10 "the canvas does not show the icon over the composite" \
   shows_icon merged-icon 376 24 "$(pixel_of "$pictures/expected.ppm" 3 95)"
 
-xdotool windowfocus --sync "$window_id" 2>/dev/null || true
+focus_window "$window_id"
 press_key Escape
 expect_exit_status 0
