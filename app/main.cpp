@@ -1,4 +1,5 @@
 #include "app/handler_table.h"
+#include "app/session_platform.h"
 #include "app/start_up.h"
 #include "ui/control_ids.h"
 #include "ui/window_template.h"
@@ -8,6 +9,7 @@
 #include <QStyleFactory>
 
 int main(int argc, char* argv[]) {
+    tessvane::app::chooseSessionPlatform();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tessvane"));
     QApplication::setDesktopFileName(QStringLiteral("tessvane"));

@@ -15,7 +15,7 @@ packages=(
   # end-to-end tests and fixtures: a real X server, a driver, image tools
   xvfb xauth xdotool x11-utils imagemagick libjpeg-turbo-progs
   # the same under real window managers, and in a Wayland compositor through XWayland
-  openbox metacity weston xwayland
+  openbox metacity weston xwayland qt6-wayland
 )
 
 missing=()
