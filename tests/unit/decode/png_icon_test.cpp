@@ -1,6 +1,7 @@
 #include "picture/decode/icon_decoder.h"
 #include "picture/decode/limits.h"
 #include "picture/decode/png_icon_image.h"
+#include "picture/decode/png_session.h"
 #include "tests/unit/decode/picture_bytes.h"
 
 #include <gtest/gtest.h>
@@ -267,6 +268,75 @@ TEST(PngIconImage, PlausibilityFollowsDeflatesBestRatio) {
     png.resize(156, 0);
     // libpng reads on, and finds a chunk of no valid type where the zeros are.
     EXPECT_EQ(decodePngIconImage(png).failure(), DecodeFailure::badHeader);
+}
+
+// Counts the calls for output and gives memory only for images small enough for a test.
+struct OutputCounter {
+    int calls = 0;
+    std::vector<std::uint8_t> output;
+};
+
+std::uint8_t* provideSmallOutput(void* context, std::uint32_t width, std::uint32_t height) noexcept {
+    auto& counter = *static_cast<OutputCounter*>(context);
+    ++counter.calls;
+    if (std::size_t{width} * height > 4096) {
+        return nullptr;
+    }
+    counter.output.resize(std::size_t{width} * height * 4);
+    return counter.output.data();
+}
+
+// A PNG chunk: length, type, data and the CRC of type and data.
+void appendChunk(ByteBuffer& png, const char* type, const ByteBuffer& data) {
+    const std::size_t start = png.size();
+    png.resize(start + 8);
+    putU32be(png, start, static_cast<std::uint32_t>(data.size()));
+    std::memcpy(png.data() + start + 4, type, 4);
+    png.insert(png.end(), data.begin(), data.end());
+    png.resize(png.size() + 4);
+    putU32be(png, png.size() - 4,
+             static_cast<std::uint32_t>(crc32(0, png.data() + start + 4, static_cast<uInt>(data.size() + 4))));
+}
+
+// A whole 1-bit grey PNG of the given size, every pixel black.
+ByteBuffer blackPng(std::uint32_t width, std::uint32_t height) {
+    ByteBuffer png = pngHeader(width, height, 1, 0);
+    const std::size_t rowBytes = (std::size_t{width} + 7) / 8;
+    const ByteBuffer rows(std::size_t{height} * (1 + rowBytes), 0);  // filter byte 0 and the pixels
+    uLongf packedSize = compressBound(static_cast<uLong>(rows.size()));
+    ByteBuffer packed(packedSize);
+    EXPECT_EQ(compress(packed.data(), &packedSize, rows.data(), static_cast<uLong>(rows.size())), Z_OK);
+    packed.resize(packedSize);
+    appendChunk(png, "IDAT", packed);
+    appendChunk(png, "IEND", {});
+    return png;
+}
+
+// libpng's own limits are those of limits.h, not its defaults (a million pixels a side): an
+// image two million pixels wide gets past libpng's header checks and asks for its output,
+// while one pixel more a side than limits.h allows is refused by libpng itself, at the header,
+// before any output is asked for.
+TEST(PngSession, LibpngChecksTheSidesAgainstTheLimits) {
+    struct Case {
+        const char* name;
+        ByteBuffer png;
+        PngOutcome outcome;
+        int outputCalls;
+    };
+    for (const Case& c : {
+             Case{"two million wide", blackPng(2'000'000, 1), PngOutcome::noOutputMemory, 1},
+             Case{"wider than the limit", withZeroBytes(pngHeader(kPngMaxWidth + 1, 1), 64), PngOutcome::libraryError,
+                  0},
+             Case{"taller than the limit", withZeroBytes(pngHeader(1, kPngMaxHeight + 1), 64), PngOutcome::libraryError,
+                  0},
+             Case{"small", readFixture("png/palette_6x5.png"), PngOutcome::decoded, 1},
+         }) {
+        SCOPED_TRACE(c.name);
+        OutputCounter counter;
+        const PngSessionResult result = runPngSession(c.png.data(), c.png.size(), provideSmallOutput, &counter);
+        EXPECT_EQ(result.outcome, c.outcome);
+        EXPECT_EQ(counter.calls, c.outputCalls);
+    }
 }
 
 }  // namespace
