@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   # build
   cmake ninja-build g++ pkg-config
-  qt6-base-dev libgl-dev libxkbcommon-dev libxcb1-dev libjpeg62-turbo-dev libpng-dev
+  qt6-base-dev libgl-dev libxkbcommon-dev libxcb1-dev libjpeg62-turbo-dev libpng-dev zlib1g-dev
   # run: the Chinese texts need a CJK font
   fonts-noto-cjk
   # tests, sanitizers, fuzzing, benchmarks
