@@ -16,6 +16,8 @@ packages=(
   xvfb xauth xdotool x11-utils imagemagick libjpeg-turbo-progs
   # the same under real window managers, and in a Wayland compositor through XWayland
   openbox metacity weston xwayland qt6-wayland
+  # the Debian package and its checks
+  dpkg-dev file lintian desktop-file-utils appstream
 )
 
 missing=()

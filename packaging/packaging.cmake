@@ -1,0 +1,58 @@
+# What an installation of Tessvane holds, and the Debian package CPack makes of it. The package
+# is what `cmake --install` puts in place, under /usr: the program, its desktop entry, AppStream
+# metadata, icons, manual page and documentation, nothing more.
+include(GNUInstallDirs)
+
+set(TESSVANE_APP_ID org.tessvane.Tessvane)
+set(packaging_dir ${CMAKE_CURRENT_LIST_DIR})
+set(packaging_build_dir ${PROJECT_BINARY_DIR}/packaging)
+file(MAKE_DIRECTORY ${packaging_build_dir})
+
+install(TARGETS tessvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${packaging_dir}/tessvane.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${packaging_dir}/${TESSVANE_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+foreach(size 16 32 48 256)
+  install(FILES ${PROJECT_SOURCE_DIR}/assets/tessvane_${size}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+          RENAME tessvane.png)
+endforeach()
+
+# Debian keeps manual pages and changelogs compressed; gzip -n leaves the name and time out,
+# so every build gives the same bytes.
+set(compressed_docs)
+foreach(document tessvane.1 changelog)
+  add_custom_command(OUTPUT ${packaging_build_dir}/${document}.gz
+    COMMAND sh -c "gzip -9nc \"$0\" > \"$1\"" ${packaging_dir}/${document} ${packaging_build_dir}/${document}.gz
+    DEPENDS ${packaging_dir}/${document}
+    VERBATIM)
+  list(APPEND compressed_docs ${packaging_build_dir}/${document}.gz)
+endforeach()
+add_custom_target(tessvane_compressed_docs ALL DEPENDS ${compressed_docs})
+install(FILES ${packaging_build_dir}/tessvane.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${packaging_build_dir}/changelog.gz ${packaging_dir}/copyright
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME tessvane)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_PACKAGE_CONTACT "Tessvane maintainers <maintainers@users.noreply.c-seed-a6733043.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "lay a small picture over a large one and save it as BMP")
+set(CPACK_PACKAGE_DESCRIPTION
+  "Tessvane composes one picture out of two: a large picture of 100 x 100\n"
+  "pixels and a small one of 30 x 45 pixels, laid over the large one at a\n"
+  "fixed place. It saves the result as a 24-bit BMP file.\n"
+  "\n"
+  "It reads JPEG, BMP, GIF (animated GIFs play in their box), ICO, CUR and\n"
+  "PCX pictures, recognised by their content. The interface is in Chinese.")
+string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# dpkg-shlibdeps finds the libraries the program links; the Chinese texts need a CJK font,
+# which nothing links.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-noto-cjk)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+include(CPack)

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Makes the Debian package from a clean release build; prints the .deb's path as its last line
+# (on standard output, where nothing else goes: the build talks on standard error).
+#   bash tools/package.sh && apt-get install ./build/package/tessvane_*.deb
+set -euo pipefail
+cd "$(dirname "$0")/.."
+exec 3>&1 1>&2
+bash tools/install.sh
+
+build=build/package
+rm -rf "$build"
+umask 022
+# Debian's usual compiler and linker flags with every hardening feature; CMake reads no
+# CPPFLAGS, so the preprocessor's go with each compiler's.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+cppflags=$(dpkg-buildflags --get CPPFLAGS)
+export CFLAGS="$(dpkg-buildflags --get CFLAGS) $cppflags"
+export CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $cppflags"
+export LDFLAGS="$(dpkg-buildflags --get LDFLAGS)"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSVANE_TESTS=OFF
+cmake --build "$build" -j "$(nproc)"
+(cd "$build" && cpack -G DEB)
+
+debs=("$PWD/$build"/tessvane_*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "package.sh: no single .deb in $build" >&2; exit 1; }
+echo "${debs[0]}" >&3
