@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the decoders and the animation under
-# sanitizers, the fuzz targets for a bounded time, then the unit, GUI and end-to-end tests.
+# sanitizers, the fuzz targets for a bounded time, then the unit, GUI and end-to-end tests, and
+# last the Debian package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install.sh
@@ -35,3 +36,6 @@ echo "== unit, GUI and end-to-end tests"
 cmake --preset debug >/dev/null
 cmake --build --preset debug -j "$jobs"
 ctest --preset debug -j "$jobs"
+
+echo "== the Debian package: built, checked, installed, started and removed"
+timeout 1800 bash tests/package/check_package.sh
