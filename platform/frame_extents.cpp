@@ -10,7 +10,6 @@
 #include <xcb/xcb.h>
 
 #include <chrono>
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -84,21 +83,19 @@ bool managerAnswersRequests(xcb_connection_t* connection, xcb_window_t root) {
 
 // The announced frame in the widget's pixels; the manager counts device pixels, left, right,
 // top, bottom.
-std::optional<QMargins> announcedFrame(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t frameExtents,
-                                       qreal pixelRatio) {
+std::optional<QMarginsF> announcedFrame(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t frameExtents,
+                                        qreal pixelRatio) {
     const std::vector<std::uint32_t> extents = propertyValues(connection, window, frameExtents, XCB_ATOM_CARDINAL);
     if (extents.size() != 4) {
         return std::nullopt;
     }
-    const auto scaled = [pixelRatio](std::uint32_t value) {
-        return static_cast<int>(std::lround(static_cast<qreal>(value) / pixelRatio));
-    };
-    return QMargins(scaled(extents[0]), scaled(extents[2]), scaled(extents[1]), scaled(extents[3]));
+    const auto scaled = [pixelRatio](std::uint32_t value) { return static_cast<qreal>(value) / pixelRatio; };
+    return QMarginsF(scaled(extents[0]), scaled(extents[2]), scaled(extents[1]), scaled(extents[3]));
 }
 
 }  // namespace
 
-std::optional<QMargins> requestFrameExtents(QWidget& window) {
+std::optional<QMarginsF> requestFrameExtents(QWidget& window) {
     xcb_connection_t* connection = x11Connection();
     if (connection == nullptr) {
         return std::nullopt;
@@ -133,7 +130,7 @@ std::optional<QMargins> requestFrameExtents(QWidget& window) {
 
 class FrameExtentsWatcher::Filter : public QAbstractNativeEventFilter {
 public:
-    Filter(QWidget& window, std::function<void(QMargins)> announced, xcb_connection_t* connection)
+    Filter(QWidget& window, std::function<void(QMarginsF)> announced, xcb_connection_t* connection)
         : m_window(&window),
           m_id(static_cast<xcb_window_t>(window.winId())),
           m_announced(std::move(announced)),
@@ -166,12 +163,12 @@ public:
 private:
     QPointer<QWidget> m_window;
     xcb_window_t m_id;
-    std::function<void(QMargins)> m_announced;
+    std::function<void(QMarginsF)> m_announced;
     xcb_connection_t* m_connection;
     xcb_atom_t m_frameExtents;
 };
 
-FrameExtentsWatcher::FrameExtentsWatcher(QWidget& window, std::function<void(QMargins)> announced) {
+FrameExtentsWatcher::FrameExtentsWatcher(QWidget& window, std::function<void(QMarginsF)> announced) {
     if (xcb_connection_t* connection = x11Connection()) {
         m_filter = std::make_unique<Filter>(window, std::move(announced), connection);
         QCoreApplication::instance()->installNativeEventFilter(m_filter.get());

@@ -16,15 +16,15 @@ class QWidget;
 namespace tessvane::platform {
 
 // Asks the window manager, before the window is first mapped, which frame it will give the
-// window, and waits a moment for the answer. The margins are in the widget's own pixels; none
-// when no window manager answers.
-[[nodiscard]] std::optional<QMargins> requestFrameExtents(QWidget& window);
+// window, and waits a moment for the answer. The margins are in the widget's own pixels, which
+// at a fractional scale are fractions of the screen's; none when no window manager answers.
+[[nodiscard]] std::optional<QMarginsF> requestFrameExtents(QWidget& window);
 
 // Calls back whenever the window manager announces the window's frame anew, as it does when it
 // frames the window on mapping and whenever the frame changes.
 class FrameExtentsWatcher {
 public:
-    FrameExtentsWatcher(QWidget& window, std::function<void(QMargins)> announced);
+    FrameExtentsWatcher(QWidget& window, std::function<void(QMarginsF)> announced);
     ~FrameExtentsWatcher();
     FrameExtentsWatcher(const FrameExtentsWatcher&) = delete;
     FrameExtentsWatcher& operator=(const FrameExtentsWatcher&) = delete;

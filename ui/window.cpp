@@ -74,20 +74,22 @@ void Window::showEvent(QShowEvent* event) {
         return;
     }
     m_frameWatcher = std::make_unique<platform::FrameExtentsWatcher>(
-        *this, [this](const QMargins& frame) { fitIntoOuterSize(frame); });
+        *this, [this](const QMarginsF& frame) { fitIntoOuterSize(frame); });
     if (m_frameWatcher->watching()) {
-        if (const std::optional<QMargins> frame = platform::requestFrameExtents(*this)) {
+        if (const std::optional<QMarginsF> frame = platform::requestFrameExtents(*this)) {
             fitIntoOuterSize(*frame);
         }
     } else {
-        QTimer::singleShot(0, this, [this] { fitIntoOuterSize(windowHandle()->frameMargins()); });
+        QTimer::singleShot(0, this, [this] { fitIntoOuterSize(QMarginsF(windowHandle()->frameMargins())); });
     }
 }
 
-void Window::fitIntoOuterSize(const QMargins& frame) {
+void Window::fitIntoOuterSize(const QMarginsF& frame) {
     // The frame stays where it was put, or where the user has moved it since; only the client
     // area gives way to the frame.
-    const QSize client = m_outerSize.shrunkBy(frame);
+    // At a fractional scale the frame need not be whole pixels of the window's; the nearest
+    // whole size comes closest to the outer size on the screen.
+    const QSize client = QSizeF(m_outerSize).shrunkBy(frame).toSize();
     if (client != size() && !client.isEmpty()) {
         const QPoint place = testAttribute(Qt::WA_Mapped) ? frameGeometry().topLeft() : m_place;
         setFixedSize(client);

@@ -33,7 +33,7 @@ protected:
 private:
     // Sizes the client area so that, with the window manager's frame around it, the window
     // keeps its outer size.
-    void fitIntoOuterSize(const QMargins& frame);
+    void fitIntoOuterSize(const QMarginsF& frame);
 
     QSize m_outerSize;
     QPoint m_place;  // where the outer frame goes when the window is first shown
