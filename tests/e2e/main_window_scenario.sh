@@ -28,6 +28,19 @@ violet=$(convert "$E2E_WORK/shots/main-window.png" -crop 496x136+$((x + 8))+$((y
   -fill black -fuzz 12% +opaque 'rgb(144,0,255)' -format '%[fx:int(mean*w*h*3)]' info:)
 [ "$violet" -gt 100 ] || fail "no violet instructions text ($violet)"
 
+# A frame announced only after the window shows, as a window manager that frames windows late
+# does, is taken too: without a window manager the scenario announces one itself, and the client
+# area gives way so that the outer size stays 512 × 393.
+if [ "$E2E_WINDOW_MANAGER" = none ]; then
+  xprop -id "$window_id" -f _NET_FRAME_EXTENTS 32c -set _NET_FRAME_EXTENTS "4, 6, 30, 5"
+  frame_size_is() {
+    local size
+    size=$(window_frame | cut -d' ' -f3-)
+    [ "$size" = "512 393" ] || { echo "$size"; return 1; }
+  }
+  eventually 5 "the window did not keep its outer size under a frame announced late" frame_size_is
+fi
+
 focus_window "$window_id"
 press_key Escape
 expect_exit_status 0
