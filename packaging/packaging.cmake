@@ -18,16 +18,17 @@ foreach(size 16 32 48 256)
 endforeach()
 
 # Debian keeps manual pages and changelogs compressed; gzip -n leaves the name and time out,
-# so every build gives the same bytes.
-set(compressed_docs)
+# so every run gives the same bytes. They are made when the build is configured, so that an
+# install finds them however little of the build was built.
 foreach(document tessvane.1 changelog)
-  add_custom_command(OUTPUT ${packaging_build_dir}/${document}.gz
-    COMMAND sh -c "gzip -9nc \"$0\" > \"$1\"" ${packaging_dir}/${document} ${packaging_build_dir}/${document}.gz
-    DEPENDS ${packaging_dir}/${document}
-    VERBATIM)
-  list(APPEND compressed_docs ${packaging_build_dir}/${document}.gz)
+  execute_process(COMMAND gzip -9nc ${packaging_dir}/${document}
+                  OUTPUT_FILE ${packaging_build_dir}/${document}.gz
+                  RESULT_VARIABLE gzip_result)
+  if(NOT gzip_result EQUAL 0)
+    message(FATAL_ERROR "cannot compress packaging/${document}")
+  endif()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${packaging_dir}/${document})
 endforeach()
-add_custom_target(tessvane_compressed_docs ALL DEPENDS ${compressed_docs})
 install(FILES ${packaging_build_dir}/tessvane.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${packaging_build_dir}/changelog.gz ${packaging_dir}/copyright
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
