@@ -3,11 +3,15 @@
 #include "app/event_dispatch.h"
 #include "app/fatal_error.h"
 #include "app/program_icon.h"
+#include "canvas/canvas_accessibility.h"
 #include "canvas/draw_panel.h"
 #include "picture/pic_box.h"
+#include "picture/picture_accessibility.h"
 #include "picture/trans_label.h"
+#include "ui/accessibility.h"
 #include "ui/fatal_error.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
@@ -22,6 +26,10 @@ void registerControlKinds() {
     ui::registerControlKind(ui::ControlKind::picBox, &picture::PicBox::create);
     ui::registerControlKind(ui::ControlKind::transLabel, &picture::TransLabel::create);
     ui::registerControlKind(ui::ControlKind::drawPanel, &canvas::DrawPanel::create);
+    // Each is installed once however often this runs; each answers for its own kinds only.
+    QAccessible::installFactory(&ui::accessibleControl);
+    QAccessible::installFactory(&picture::accessiblePictureControl);
+    QAccessible::installFactory(&canvas::accessibleCanvas);
 }
 
 int startUp(const ui::WindowTemplate& windowTemplate, ui::WindowId window, const ui::HandlerTable& handlers) {

@@ -9,7 +9,8 @@ namespace tessvane::app {
 void initGlobals();
 void onEndOfRun();
 
-// Registers the control kinds of the picture and canvas folders with the window runtime.
+// Registers the control kinds of the picture and canvas folders with the window runtime, and
+// how every kind shows itself to assistive tools.
 void registerControlKinds();
 
 // The whole run: the program's folder becomes the current directory, the template is loaded

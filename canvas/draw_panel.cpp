@@ -45,6 +45,12 @@ ui::Control* DrawPanel::create(const ui::ControlRecord& record, ui::WindowId win
     return new DrawPanel(record, window, parent);  // the parent widget owns it
 }
 
+bool DrawPanel::showsOnlyBackground() const {
+    QImage background(m_shown.size(), m_shown.format());
+    background.fill(resolvedColour(property::backColor));
+    return background == m_shown;
+}
+
 QRect DrawPanel::clientRect() const { return ui::clientArea(rect(), integerProperty(property::border)); }
 
 QColor DrawPanel::surfaceBackground() const {

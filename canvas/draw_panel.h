@@ -28,6 +28,9 @@ public:
     // The client area's pixels as shown now, in the screen's own format.
     [[nodiscard]] const QImage& shownPixels() const noexcept { return m_shown; }
 
+    // Whether every shown pixel is the background colour: nothing drawn shows.
+    [[nodiscard]] bool showsOnlyBackground() const;
+
     // Draws the picture into the rectangle x, y, width, height, given in the canvas's
     // coordinate unit (a width or height of -1 is the picture's natural one), through a surface
     // set up from the canvas's properties: the brush colour as foreground, the background

@@ -105,6 +105,16 @@ PicBox::Showing PicBox::showing() const noexcept {
     return Showing::nothing;
 }
 
+std::optional<PicBox::ShownPicture> PicBox::shownPicture() const noexcept {
+    if (m_animation) {
+        return ShownPicture{.kind = decode::PictureKind::gif, .width = m_animation->width(), .height = m_animation->height()};
+    }
+    if (m_picture) {
+        return ShownPicture{.kind = m_picture->kind, .width = m_picture->width, .height = m_picture->height};
+    }
+    return std::nullopt;
+}
+
 void PicBox::propertyChanged(int number) {
     switch (number) {
         case property::picture:

@@ -35,6 +35,15 @@ public:
     enum class Showing { nothing, picture, stillGif, animatedGif };
     [[nodiscard]] Showing showing() const noexcept;
 
+    // The kind and natural size of what the box shows (a GIF's logical screen); none when it
+    // shows nothing.
+    struct ShownPicture {
+        decode::PictureKind kind = decode::PictureKind::bmp;
+        std::int32_t width = 0;
+        std::int32_t height = 0;
+    };
+    [[nodiscard]] std::optional<ShownPicture> shownPicture() const noexcept;
+
     // The box's animation, or null when it shows no animated GIF.
     [[nodiscard]] const animation::GifAnimation* gifAnimation() const noexcept { return m_animation.get(); }
 

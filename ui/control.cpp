@@ -2,6 +2,7 @@
 
 #include "platform/colours.h"
 #include "platform/default_font.h"
+#include "ui/accessibility.h"
 #include "ui/property_tables.h"
 
 #include <QString>
@@ -86,6 +87,7 @@ bool Control::setControlProperty(int number, PropertyValue value) {
         setEnabled(!std::get<bool>(slot));
     }
     propertyChanged(number);
+    announcePropertyChange(*this);
     return true;
 }
 
