@@ -2,6 +2,7 @@
 
 #include "canvas/canvas_commands.h"
 #include "picture/decode/byte_buffer.h"
+#include "platform/busy_cursor.h"
 #include "ui/property_tables.h"
 #include "ui/shell.h"
 
@@ -38,6 +39,8 @@ PictureHandle loadBoxPicture(ui::ControlId box) { return loadPicture(pictureByte
 }  // namespace
 
 void mergePictures() {
+    // Two decodes and two stretches on the user-interface thread.
+    const platform::BusyCursor busy;
     const PictureHandle large = loadBoxPicture(ui::kLargePictureBox);
     // The large box's size is read after its picture has been decoded, as the box is now.
     const std::int32_t width =

@@ -5,6 +5,7 @@
 #include "picture/decode/gif_frame_sequence.h"
 #include "picture/decode/recognise_picture.h"
 #include "picture/picture_drop.h"
+#include "platform/busy_cursor.h"
 #include "platform/stretch.h"
 #include "ui/border.h"
 #include "ui/property_tables.h"
@@ -146,6 +147,7 @@ void PicBox::takePicture() {
     if (bytes.empty()) {
         return;
     }
+    const platform::BusyCursor busy;
     try {
         if (decode::recognisePicture(bytes) == decode::PictureKind::gif && booleanProperty(property::playAnimation)) {
             prepareGif();
