@@ -151,6 +151,37 @@ constexpr std::array<InterlacePass, 1> kSequentialPasses{{{0, 1}}};
     return true;
 }
 
+// The most indices `codeBytes` bytes of codes can stand for (see limits.h): the longest a
+// code's string can be grows by one with each code, up to the table's size.
+[[nodiscard]] std::uint64_t reachableIndices(std::uint64_t codeBytes, int minimumCodeSize) noexcept {
+    const std::uint64_t codes = codeBytes * 8 / static_cast<std::uint64_t>(minimumCodeSize + 1);
+    const auto longest = static_cast<std::uint64_t>(kLzwMaxCodes);
+    if (codes <= longest) {
+        return codes * (codes + 1) / 2;
+    }
+    return longest * (longest + 1) / 2 + (codes - longest) * longest;
+}
+
+// How many rows from the image's top the first `indices` indices can touch: the rows are
+// filled in the order they are stored, interlaced or not. At least one, so an image always has
+// a place for its first index.
+[[nodiscard]] std::uint32_t reachableRows(const GifImageRecord& record, std::uint64_t indices) noexcept {
+    const std::uint64_t storedRows =
+        std::min<std::uint64_t>((indices + record.width - 1) / record.width, record.height);
+    if (!record.interlaced) {
+        return static_cast<std::uint32_t>(std::max<std::uint64_t>(storedRows, 1));
+    }
+    std::uint64_t counted = 0;
+    std::uint32_t lowest = 0;
+    for (const InterlacePass& pass : kInterlacedPasses) {
+        for (std::uint32_t row = pass.firstRow; row < record.height && counted < storedRows; row += pass.step) {
+            lowest = std::max(lowest, row);
+            ++counted;
+        }
+    }
+    return lowest + 1;
+}
+
 }  // namespace
 
 DecodeResult<GifScreen> readGifScreen(ByteSpan bytes) {
@@ -290,7 +321,10 @@ DecodeResult<IndexedPixels> decodeImageRecord(const GifImageRecord& record, Byte
 
     IndexedPixels pixels;
     pixels.width = std::min<std::int32_t>(record.width, screen.width - left);
-    pixels.height = std::min<std::int32_t>(record.height, screen.height - top);
+    // Room only for the rows the code stream can reach; those it cannot have no pixels.
+    pixels.height = std::min<std::int32_t>(
+        static_cast<std::int32_t>(reachableRows(record, reachableIndices(codes.size(), record.minimumCodeSize))),
+        screen.height - top);
     pixels.indices.assign(static_cast<std::size_t>(pixels.width) * static_cast<std::size_t>(pixels.height), 0);
     if (record.hasLocalColours) {
         pixels.colours = record.localColours;

@@ -85,7 +85,9 @@ enum class GifPlacement { ownPosition, topLeft };
 // Decodes an image's indices, clipped to the logical screen: an image that reaches past the
 // screen keeps only the part that shows, and the result's width and height are that part's
 // (it always starts at the image's own top-left corner, since left and top are never
-// negative). Indices the code stream does not reach stay 0. The colour table is the local
+// negative). Only the rows the code stream could reach are kept (limits.h): an image whose
+// codes end early may be less high than it declares. Indices within those rows that the code
+// stream does not reach stay 0. The colour table is the local
 // one, else the global one, else all black. A failure drops only this image: an empty
 // image or one wholly off the screen (badHeader), an image of more than kMaxPixels, all of
 // which would be decoded (tooLarge), a minimum code size LzwDecoder refuses or a corrupt

@@ -74,6 +74,8 @@ std::uint8_t* provideRgb(void* context, std::uint32_t width, std::uint32_t heigh
             return DecodeFailure::tooLarge;
         case JpegOutcome::otherChannels:
             return DecodeFailure::unsupported;
+        case JpegOutcome::dataTooShort:
+            return DecodeFailure::truncated;
         case JpegOutcome::libraryError:
         case JpegOutcome::decoded:
             break;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>  // jpeglib.h uses FILE without declaring it
 
 #include <jpeglib.h>
@@ -126,6 +127,22 @@ void expandGreyInPlace(std::uint8_t* row, JDIMENSION width) {
     }
 }
 
+// Whether the entropy-coded data from the first scan on could fill the frame at the least a
+// Huffman-coded block costs (limits.h). The memory source holds the whole file, so what is
+// left in it after the headers is all there is.
+[[nodiscard]] bool entropyDataCanFill(const jpeg_decompress_struct& decompressor) {
+    if (decompressor.arith_code) {
+        return true;
+    }
+    std::uint64_t fewestBlocks = UINT64_MAX;
+    for (int i = 0; i < decompressor.num_components; ++i) {
+        const jpeg_component_info& component = decompressor.comp_info[i];
+        fewestBlocks = std::min(fewestBlocks, std::uint64_t{component.width_in_blocks} * component.height_in_blocks);
+    }
+    const std::uint64_t bits = std::uint64_t{decompressor.src->bytes_in_buffer} * 8;
+    return bits * kJpegLeastBlockShare >= fewestBlocks;
+}
+
 void readPixels(Session& session, std::uint8_t* output) {
     jpeg_decompress_struct& decompressor = session.decompressor;
     const JDIMENSION width = decompressor.output_width;
@@ -182,6 +199,10 @@ void decodeSteps(Session& session) {
     }
     if (!fitsLimits(decompressor.output_width, decompressor.output_height, 3)) {
         session.result.outcome = JpegOutcome::frameTooLarge;
+        return;
+    }
+    if (!entropyDataCanFill(decompressor)) {
+        session.result.outcome = JpegOutcome::dataTooShort;
         return;
     }
 

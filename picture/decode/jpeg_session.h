@@ -16,6 +16,7 @@ enum class JpegOutcome {
     tooManyScans,    // a progressive file went past the scan cap
     noOutputMemory,  // the output provider could not supply the buffer
     otherChannels,   // the output would be neither RGB, grey nor CMYK
+    dataTooShort,    // the entropy-coded data could not fill the frame, nothing was allocated
 };
 
 // Where a libjpeg error struck: reading the headers up to the first scan, or the pixel data.

@@ -46,6 +46,33 @@ inline constexpr std::uint64_t kDeflateMaxExpansion = 1032;
 // An LZW chain can be no longer than the table: 4096 codes of 12 bits.
 inline constexpr int kLzwMaxCodes = 4096;
 
+// The data present must be able to fill what a header declares before any room is taken for
+// it; a header alone never costs more than its file could make.
+
+// PCX run-length data: a run byte of 255 and its value, two bytes, stand for 63 values, the
+// most any coded bytes can, so less than 32 each. A file whose data after the header could not
+// reach the first value of its last row even at that rate (a 138-byte file declaring 16384 ×
+// 16384 reaches 320 values of its 268 million) is cut short: its pixels would be undefined
+// anyway.
+inline constexpr std::uint64_t kPcxMostValuesPerCodedByte = 32;
+
+// GIF LZW: every code is at least the minimum code size + 1 bits wide, and stands for at most
+// one index more than the code before it (its entry is that code's string and one index), never
+// more than kLzwMaxCodes. So n codes reach at most n (n + 1) / 2 indices while n <= 4096, and
+// 4096 more with each code after that. An image takes room only for the rows that many indices
+// can reach: 4 bytes of 9-bit codes reach 6 indices, so a 16384 × 16384 image of them takes one
+// row, 16 KiB, instead of 256 MiB; a flat image of that size still needs only some 100 KB of
+// codes to reach its last row.
+
+// JPEG Huffman-coded data: every 8 × 8 block of every component costs at least one bit (a DC
+// difference code), sequential or progressive. A file whose entropy-coded data after its first
+// scan header holds fewer bits than 1 / kJpegLeastBlockShare of the blocks of its smallest
+// component is far too short for its declared size: none. A 268-megapixel frame then needs at
+// least 32 KiB; a file cut halfway, which holds half its data, decodes with what it holds.
+// Arithmetic-coded data can code a flat block in a small fraction of a bit, so it is not held
+// to this rule.
+inline constexpr std::uint64_t kJpegLeastBlockShare = 16;
+
 // The default icon size used for the second attempt at building an icon object.
 inline constexpr std::int32_t kDefaultIconSize = 32;
 

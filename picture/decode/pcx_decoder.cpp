@@ -17,13 +17,14 @@
 // - A 24-bit row holds bytes-per-line red values, then as many green, then blue, coded as one
 //   run-length row, so a run may go on from one plane into the next. A fourth plane (written
 //   by some programs for alpha) is decoded with the row and not shown.
-// - A 24-bit file whose data could not reach its last row even at the longest runs is cut
-//   short: none, before its pixels take any memory.
+// - A file whose data could not reach its last row even at the longest runs is cut short:
+//   none, before its pixels take any memory (kPcxMostValuesPerCodedByte).
 
 #include "picture/decode/pcx_decoder.h"
 
 #include "picture/decode/byte_reader.h"
 #include "picture/decode/checked_math.h"
+#include "picture/decode/limits.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -69,9 +70,6 @@ struct PcxLayout {
 constexpr std::size_t kLeastColourPlanes = 3;
 constexpr std::size_t kMostColourPlanes = 4;
 constexpr std::size_t kRgbBytesPerPixel = 3;
-// The most values one coded byte can stand for: a run byte of 255 and its value, two bytes
-// for 63 values, so less than 32 each.
-constexpr std::uint64_t kMostValuesPerCodedByte = 32;
 
 [[nodiscard]] bool isColourPlanes(const PcxHeader& header) noexcept {
     return header.bitsPerPixel == 8 && header.planes >= kLeastColourPlanes && header.planes <= kMostColourPlanes;
@@ -201,13 +199,9 @@ IndexedPixels decodeIndexedPixels(ByteSpan bytes, const PcxLayout& layout) {
 
 // Each decoded row holds bytes-per-line values of each plane in turn; the picture shows the
 // first width values of the red, green and blue planes.
-DecodeResult<RgbPixels> decodeRgbPlanePixels(ByteSpan bytes, const PcxLayout& layout) {
+RgbPixels decodeRgbPlanePixels(ByteSpan bytes, const PcxLayout& layout) {
     const ByteSpan coded = bytes.subspan(kHeaderSize);
     const std::uint64_t lineBytes = std::uint64_t{layout.bytesPerLine} * layout.planes;
-    // Within the limits checked, neither product can overflow.
-    if (std::uint64_t{coded.size()} * kMostValuesPerCodedByte < lineBytes * (layout.height - 1) + 1) {
-        return DecodeFailure::truncated;
-    }
     RgbPixels pixels;
     pixels.rgb.resize(layout.width * layout.height * kRgbBytesPerPixel);
     std::vector<std::uint8_t> line(static_cast<std::size_t>(lineBytes));
@@ -245,6 +239,16 @@ BitPixels decodeBitPixels(ByteSpan bytes, const PcxLayout& layout) {
     return pixels;
 }
 
+// Whether the run-length data after the header (the colour table counted, as it cannot be told
+// apart before decoding) could reach the first value of the last row even if every byte stood
+// for the most values it can.
+[[nodiscard]] bool dataCanReachLastRow(ByteSpan bytes, const PcxLayout& layout) noexcept {
+    const std::uint64_t coded = bytes.size() - kHeaderSize;
+    const std::uint64_t lineBytes = std::uint64_t{layout.bytesPerLine} * layout.planes;
+    // Within the limits checked, neither product can overflow.
+    return coded * kPcxMostValuesPerCodedByte >= lineBytes * (layout.height - 1) + 1;
+}
+
 }  // namespace
 
 DecodeResult<DecodedPicture> decodePcx(ByteSpan bytes) {
@@ -262,17 +266,16 @@ DecodeResult<DecodedPicture> decodePcx(ByteSpan bytes) {
         return checked.failure();
     }
     const PcxLayout& layout = checked.value();
+    if (!dataCanReachLastRow(bytes, layout)) {
+        return DecodeFailure::truncated;
+    }
 
     DecodedPicture picture;
     picture.kind = layout.kind;
     picture.width = static_cast<std::int32_t>(layout.width);
     picture.height = static_cast<std::int32_t>(layout.height);
     if (layout.kind == PictureKind::pcx8 && layout.planes != 1) {
-        DecodeResult<RgbPixels> rgb = decodeRgbPlanePixels(bytes, layout);
-        if (!rgb) {
-            return rgb.failure();
-        }
-        picture.pixels = std::move(rgb).value();
+        picture.pixels = decodeRgbPlanePixels(bytes, layout);
     } else if (layout.kind == PictureKind::pcx8) {
         picture.pixels = decodeIndexedPixels(bytes, layout);
     } else {

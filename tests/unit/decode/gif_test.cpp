@@ -191,6 +191,48 @@ TEST(GifStill, IndicesTheCodeStreamDoesNotReachStayZero) {
     }
 }
 
+// An image takes room only for the rows its code stream could reach, whatever size it
+// declares: n codes stand for at most n (n + 1) / 2 indices.
+TEST(GifStill, ImageTakesRoomOnlyForTheRowsItsCodesReach) {
+    {
+        SCOPED_TRACE("16384 x 16384 with 5 bytes of codes");
+        // Four 9-bit codes in 5 bytes: 40 bits reach at most 4 codes, 10 indices: one row.
+        CodePacker packer(8);
+        packer.codes({packer.clearCode(), 1, 2, packer.endCode()});
+        Bytes gif = gifHeader(16384, 16384, {}, 8);
+        appendImage(gif, {.width = 16384, .height = 16384}, 8, packer.bytes());
+        appendTrailer(gif);
+        const auto picture = decodeGif(gif);
+        ASSERT_TRUE(picture.ok()) << static_cast<int>(picture.failure());
+        EXPECT_EQ(picture->width, 16384);
+        EXPECT_EQ(picture->height, 16384);
+        const IndexedPixels& pixels = indexed(picture.value());
+        EXPECT_EQ(pixels.width, 16384);
+        EXPECT_EQ(pixels.height, 1);
+        ASSERT_EQ(pixels.indices.size(), 16384U);
+        EXPECT_EQ(pixels.indices[0], 1);
+        EXPECT_EQ(pixels.indices[1], 2);
+    }
+    {
+        SCOPED_TRACE("interlaced 4 x 100 with 3 bytes of codes");
+        // Six 3-bit codes in 3 bytes: 24 bits reach at most 8 codes, 36 indices, nine rows of
+        // 4 in the order they are stored: 0, 8, ..., 64 of the first pass.
+        CodePacker packer(2);
+        packer.codes({packer.clearCode(), 1, 2, 3, 1, 2});
+        Bytes gif = gifHeader(4, 100, {}, 2);
+        appendImage(gif, {.width = 4, .height = 100, .interlace = Interlace::yes}, 2, packer.bytes());
+        appendTrailer(gif);
+        const auto picture = decodeGif(gif);
+        ASSERT_TRUE(picture.ok()) << static_cast<int>(picture.failure());
+        const IndexedPixels& pixels = indexed(picture.value());
+        EXPECT_EQ(pixels.width, 4);
+        EXPECT_EQ(pixels.height, 65);
+        ASSERT_EQ(pixels.indices.size(), 4U * 65U);
+        EXPECT_EQ((Bytes(pixels.indices.begin(), pixels.indices.begin() + 4)), (Bytes{1, 2, 3, 1}));
+        EXPECT_EQ(pixels.indices[8 * 4], 2);
+    }
+}
+
 TEST(GifStill, OneBitCodeSizeOfOnePixelFilesIsRead) {
     // A 1 × 1 image with minimum code size 1, as some small web GIFs have: 2-bit codes
     // clear (2), literal 1, end (3), packed into one byte.

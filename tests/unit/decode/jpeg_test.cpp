@@ -248,14 +248,14 @@ TEST(Jpeg, CutHalfwayThroughItsScanDataStillDecodes) {
 // --- Refused files: the reason is checked so a file refused by the wrong rule shows ---
 
 // The frame kinds frameHeaders can write: the start-of-frame marker's second byte.
-enum class Frame : std::uint8_t { baseline = 0xC0, progressive = 0xC2 };
+enum class Frame : std::uint8_t { baseline = 0xC0, progressive = 0xC2, arithmetic = 0xC9 };
 
 // The headers of a 3-component frame up to its first scan: enough for libjpeg to report the
 // frame's size, with a few bytes of scan data and the end-of-image marker after them. The
 // scan covers coefficients 0..63 of a baseline frame, the DC coefficients of a progressive one.
 ByteBuffer frameHeaders(std::uint16_t width, std::uint16_t height, std::uint8_t precision = 8,
                         Frame frame = Frame::baseline) {
-    const std::uint8_t lastCoefficient = frame == Frame::baseline ? 0x3F : 0x00;
+    const std::uint8_t lastCoefficient = frame == Frame::progressive ? 0x00 : 0x3F;
     // clang-format off
     ByteBuffer bytes = {
         0xFF, 0xD8,                                // start of image
@@ -274,6 +274,22 @@ ByteBuffer frameHeaders(std::uint16_t width, std::uint16_t height, std::uint8_t 
     };
     // clang-format on
     bytes.insert(bytes.end(), 16, 0x00);
+    bytes.insert(bytes.end(), {0xFF, 0xD9});
+    return bytes;
+}
+
+// frameHeaders with a quantisation table, so the frame can decode, and `dataBytes` zero bytes
+// of entropy-coded data after the scan header, then the end-of-image marker (which counts as
+// data too: nothing tells it apart before decoding).
+ByteBuffer frameWithData(std::uint16_t width, std::uint16_t height, std::size_t dataBytes,
+                         Frame frame = Frame::baseline) {
+    ByteBuffer bytes = frameHeaders(width, height, 8, frame);
+    bytes.resize(bytes.size() - 18);  // the 16 bytes of data and the end-of-image marker
+    // Quantisation table 0 of 64 ones, after the start of image.
+    ByteBuffer table = {0xFF, 0xDB, 0x00, 0x43, 0x00};
+    table.insert(table.end(), 64, 0x01);
+    bytes.insert(bytes.begin() + 2, table.begin(), table.end());
+    bytes.insert(bytes.end(), dataBytes, 0x00);
     bytes.insert(bytes.end(), {0xFF, 0xD9});
     return bytes;
 }
@@ -392,9 +408,12 @@ TEST(JpegSession, ChecksTheFrameBeforeAskingForOutput) {
 
 // 16384 × 16384 is within the pixel limit, but a progressive file keeps every coefficient of
 // its three components until the last scan: 1.5 GiB, past libjpeg's memory limit. libjpeg
-// refuses that before the output is asked for, so the file costs no picture-sized buffer.
+// refuses that before the output is asked for, so the file costs no picture-sized buffer. The
+// 64 KiB of entropy-coded data could fill the frame's 4 million blocks, so it is libjpeg's
+// limit that refuses it.
 TEST(JpegSession, RefusesWorkingMemoryBeyondTheLimitBeforeAskingForOutput) {
-    const ByteBuffer file = frameHeaders(16384, 16384, 8, Frame::progressive);
+    ByteBuffer file = frameHeaders(16384, 16384, 8, Frame::progressive);
+    file.resize(file.size() + 64 * 1024, 0x00);
     OutputCounter counter;
     const JpegSessionResult result = runJpegSession(file.data(), file.size(), provideSmallOutput, &counter);
     EXPECT_EQ(result.outcome, JpegOutcome::libraryError);
@@ -403,6 +422,43 @@ TEST(JpegSession, RefusesWorkingMemoryBeyondTheLimitBeforeAskingForOutput) {
     const auto picture = decodeJpeg(file);
     ASSERT_FALSE(picture.ok());
     EXPECT_EQ(picture.failure(), DecodeFailure::tooLarge);
+}
+
+// Every block of a Huffman-coded frame costs at least one bit, so data that could fill less
+// than a sixteenth of the blocks of the frame's smallest component is far too short for the
+// frame: none, before the output is asked for. Arithmetic-coded data can code flat blocks in
+// far less than a bit each and is not held to it.
+TEST(JpegSession, RefusesDataFarTooShortForTheFrame) {
+    struct Case {
+        const char* name;
+        ByteBuffer bytes;
+        bool decodes;
+    };
+    const Case cases[] = {
+        // 2048 × 2048 blocks a component: at least 32 KiB of data.
+        {"16384 x 16384 with 64 bytes of data", frameWithData(16384, 16384, 64), false},
+        {"16384 x 16384 progressive with 64 bytes of data", frameWithData(16384, 16384, 64, Frame::progressive), false},
+        {"65281 x 4096 with 5000 bytes of data", frameWithData(65281, 4096, 5000), false},
+        // 32 × 32 blocks: 1024 bits / 16 = 8 bytes at least, the end-of-image marker's 2 among them.
+        {"256 x 256 with 7 bytes of data", frameWithData(256, 256, 5), false},
+        {"256 x 256 with 8 bytes of data", frameWithData(256, 256, 6), true},
+        {"256 x 256 arithmetic-coded with 7 bytes of data", frameWithData(256, 256, 5, Frame::arithmetic), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OutputCounter counter;
+        const JpegSessionResult result = runJpegSession(c.bytes.data(), c.bytes.size(), provideSmallOutput, &counter);
+        const auto picture = decodeJpeg(c.bytes);
+        if (c.decodes) {
+            EXPECT_NE(result.outcome, JpegOutcome::dataTooShort);
+            EXPECT_TRUE(picture.ok()) << static_cast<int>(picture.failure());
+        } else {
+            EXPECT_EQ(result.outcome, JpegOutcome::dataTooShort);
+            EXPECT_EQ(counter.calls, 0);
+            ASSERT_FALSE(picture.ok());
+            EXPECT_EQ(picture.failure(), DecodeFailure::truncated);
+        }
+    }
 }
 
 // When no output memory can be had, the run ends cleanly instead of writing anywhere.

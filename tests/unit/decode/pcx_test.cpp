@@ -92,6 +92,23 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"dataGoesOnAfterTheLastRow", {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x0C, 0xC9, 0x09}, {1, 2, 3, 4, 5, 6}}),
     [](const auto& row) { return row.param.name; });
 
+// Three rows of 64 values need 129 values to reach the last row: 5 bytes could hold 160, so
+// the file decodes with what it holds, the rows not reached staying 0.
+TEST(Pcx8Rows, DataThatCouldReachTheLastRowDecodes) {
+    PcxFields fields;
+    fields.xMax = 63;
+    fields.yMax = 2;
+    fields.bytesPerLine = 64;
+    fields.coded = {0xFF, 0x01, 0xC1, 0x01, 0x07};
+    const auto result = decodePcx(makePcx(fields));
+    ASSERT_TRUE(result.ok()) << static_cast<int>(result.failure());
+    const std::vector<std::uint8_t>& indices = std::get<IndexedPixels>(result->pixels).indices;
+    ASSERT_EQ(indices.size(), 192U);
+    EXPECT_EQ(indices[63], 1);
+    EXPECT_EQ(indices[64], 7);
+    EXPECT_EQ(indices[65], 0);
+}
+
 TEST(Pcx8Colours, MissingTableGivesBlackColours) {
     PcxFields fields;
     fields.xMax = 1;
@@ -213,6 +230,33 @@ INSTANTIATE_TEST_SUITE_P(
                     DecodeFailure::unsupported},
         RefusedCase{"fourBits", [](PcxFields& f) { f.bitsPerPixel = 4; }, DecodeFailure::unsupported},
         RefusedCase{"noPlanes", [](PcxFields& f) { f.planes = 0; }, DecodeFailure::unsupported},
+        // Ten bytes of runs reach at most 320 values: nowhere near the last of 16384 rows.
+        RefusedCase{"eightBitDataCannotReachTheLastRow",
+                    [](PcxFields& f) {
+                        f.xMax = 16383;
+                        f.yMax = 16383;
+                        f.bytesPerLine = 16384;
+                        f.coded = std::vector<std::uint8_t>(10, 0xFF);
+                    },
+                    DecodeFailure::truncated},
+        RefusedCase{"oneBitDataCannotReachTheLastRow",
+                    [](PcxFields& f) {
+                        f.bitsPerPixel = 1;
+                        f.xMax = 16383;
+                        f.yMax = 16383;
+                        f.bytesPerLine = 2048;
+                        f.coded = std::vector<std::uint8_t>(10, 0xFF);
+                    },
+                    DecodeFailure::truncated},
+        // Three rows of 64 values need 129 to reach the last row; 4 bytes reach 128.
+        RefusedCase{"oneValueShortOfTheLastRow",
+                    [](PcxFields& f) {
+                        f.xMax = 63;
+                        f.yMax = 2;
+                        f.bytesPerLine = 64;
+                        f.coded = {0xFF, 0x01, 0xFF, 0x01};
+                    },
+                    DecodeFailure::truncated},
         RefusedCase{"beyondThePixelLimit",
                     [](PcxFields& f) {
                         f.xMax = 65534;
