@@ -105,8 +105,12 @@ for key in Name GenericName Comment Keywords; do
 done
 metainfo="$root/usr/share/metainfo/org.tessvane.Tessvane.metainfo.xml"
 appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate"
-grep -q '<launchable type="desktop-id">tessvane.desktop</launchable>' "$metainfo" ||
-  fail "the metadata does not launch tessvane.desktop"
+# The validator lets these go unsaid; software centres need them.
+for needed in '<launchable type="desktop-id">tessvane.desktop</launchable>' '<content_rating type="oars-1.1"' \
+  '<project_license>MIT</project_license>' '<metadata_license>' '<screenshot type="default">' \
+  '<name xml:lang="zh_CN">' '<summary xml:lang="zh_CN">' '<p xml:lang="zh_CN">'; do
+  grep -qF "$needed" "$metainfo" || fail "the metadata lacks $needed"
+done
 
 echo "== lintian"
 lintian --fail-on error "$deb" || fail "lintian found errors"
