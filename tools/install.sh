@@ -14,6 +14,8 @@ packages=(
   libgif-dev libstb-dev
   # end-to-end tests and fixtures: a real X server, a driver, image tools
   xvfb xauth xdotool x11-utils imagemagick libjpeg-turbo-progs
+  # the accessibility bus as a screen reader meets it, and a tool to read it
+  dbus-daemon dbus-bin at-spi2-core python3-gi gir1.2-atspi-2.0
   # the same under real window managers, and in a Wayland compositor through XWayland
   openbox metacity weston xwayland qt6-wayland
   # the Debian package and its checks

@@ -27,10 +27,8 @@ drag_onto() {
   source_window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$source_pid" --name '^drag source$' | head -n1) ||
     fail "the drag source never appeared"
   sleep 0.3
-  # Where the X server has the source's client area, whatever frame a window manager put round it.
-  local from_x from_y
-  read -r from_x from_y < <(xwininfo -id "$source_window" |
-    awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } END { print x + 60, y + 40 }')
+  read -r X Y WIDTH HEIGHT < <(window_geometry "$source_window")
+  local from_x=$((X + 60)) from_y=$((Y + 40))
   read -r X Y WIDTH HEIGHT < <(window_geometry)
   local to_x=$((X + x)) to_y=$((Y + y))
   xdotool mousemove --sync "$from_x" "$from_y" mousedown 1
@@ -104,6 +102,6 @@ exported=$(find "$folder" -maxdepth 1 -name '*.jpg' | head -n1)
 [ "$(stat -c %s "$exported")" = 30054 ] || fail "the export is $(stat -c %s "$exported") bytes"
 [ -z "$(find "$E2E_WORK/program" -name '*.jpg')" ] || fail "the export landed in the program's folder"
 
-xdotool windowfocus --sync "$window_id" 2>/dev/null || true
+focus_window "$window_id"
 press_key Escape
 expect_exit_status 0
