@@ -108,7 +108,8 @@ PicBox::Showing PicBox::showing() const noexcept {
 
 std::optional<PicBox::ShownPicture> PicBox::shownPicture() const noexcept {
     if (m_animation) {
-        return ShownPicture{.kind = decode::PictureKind::gif, .width = m_animation->width(), .height = m_animation->height()};
+        return ShownPicture{
+            .kind = decode::PictureKind::gif, .width = m_animation->width(), .height = m_animation->height()};
     }
     if (m_picture) {
         return ShownPicture{.kind = m_picture->kind, .width = m_picture->width, .height = m_picture->height};
@@ -239,8 +240,10 @@ void PicBox::placeAnimationFrame(const QRect& client) {
         m_placedValid = true;
         m_placedFrame = frames;
         m_placedFor = client;
+        // Placed by the logical screen's size; a composed image coarser than the screen is
+        // stretched over the same rectangle.
         const QRect at = placementRectangle(integerProperty(property::displayMode), client.size(),
-                                            QSize(composed.width, composed.height));
+                                            QSize(m_animation->width(), m_animation->height()));
         m_placedAt = shownPart(at, client.size());
         m_placed = m_placedAt.isEmpty() ? QImage() : placedImage(m_placedAt);
         if (m_placed.isNull()) {

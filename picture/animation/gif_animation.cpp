@@ -42,9 +42,28 @@ std::chrono::milliseconds frameDelay(std::uint16_t centiseconds) noexcept {
     return std::chrono::milliseconds{std::int64_t{centiseconds} * 10};
 }
 
+// The smallest step at which a screen of width × height fits kMaxComposedPixels.
+[[nodiscard]] std::int32_t composingStep(std::int64_t width, std::int64_t height) noexcept {
+    std::int64_t step = 1;
+    const auto composed = [&](std::int64_t s) {
+        return static_cast<std::uint64_t>(((width + s - 1) / s) * ((height + s - 1) / s));
+    };
+    while (composed(step) > kMaxComposedPixels) {
+        ++step;  // at most 32 steps for the largest screen a GIF can declare
+    }
+    return static_cast<std::int32_t>(step);
+}
+
+// The first composed column (or row) whose cell's corner, at a multiple of step, is at or past
+// the screen position.
+[[nodiscard]] std::int64_t firstCellAt(std::int64_t position, std::int64_t step) noexcept {
+    return (position + step - 1) / step;
+}
+
 FrameComposer::FrameComposer(std::int32_t width, std::int32_t height) {
-    m_image.width = std::max(width, 0);
-    m_image.height = std::max(height, 0);
+    m_image.step = composingStep(std::max(width, 0), std::max(height, 0));
+    m_image.width = static_cast<std::int32_t>(firstCellAt(std::max(width, 0), m_image.step));
+    m_image.height = static_cast<std::int32_t>(firstCellAt(std::max(height, 0), m_image.step));
     m_image.pixels.assign(static_cast<std::size_t>(m_image.width) * static_cast<std::size_t>(m_image.height),
                           kStartColour);
 }
@@ -55,13 +74,17 @@ void FrameComposer::draw(const decode::GifImage& image) {
         m_putBackPending = false;
     }
 
-    // The part of the image that lies on the logical screen. The sequence clips already; the
-    // composer does not rely on it, since it writes into its own buffer.
+    // The composed pixels whose cell corners the image covers, on the logical screen. The
+    // sequence clips already; the composer does not rely on it, since it writes into its own
+    // buffer.
     const decode::IndexedPixels& pixels = image.pixels;
-    const std::int64_t left = std::max<std::int64_t>(image.left, 0);
-    const std::int64_t top = std::max<std::int64_t>(image.top, 0);
-    const std::int64_t right = std::min<std::int64_t>(std::int64_t{image.left} + pixels.width, m_image.width);
-    const std::int64_t bottom = std::min<std::int64_t>(std::int64_t{image.top} + pixels.height, m_image.height);
+    const std::int64_t step = m_image.step;
+    const std::int64_t left = firstCellAt(std::max<std::int64_t>(image.left, 0), step);
+    const std::int64_t top = firstCellAt(std::max<std::int64_t>(image.top, 0), step);
+    const std::int64_t right =
+        std::min<std::int64_t>(firstCellAt(std::int64_t{image.left} + pixels.width, step), m_image.width);
+    const std::int64_t bottom =
+        std::min<std::int64_t>(firstCellAt(std::int64_t{image.top} + pixels.height, step), m_image.height);
     const bool indicesComplete =
         pixels.width > 0 && pixels.height > 0 &&
         pixels.indices.size() >= static_cast<std::size_t>(pixels.width) * static_cast<std::size_t>(pixels.height);
@@ -81,10 +104,10 @@ void FrameComposer::draw(const decode::GifImage& image) {
     const auto imageWidth = static_cast<std::size_t>(pixels.width);
     const auto screenWidth = static_cast<std::size_t>(m_image.width);
     for (std::int64_t y = top; y < bottom; ++y) {
-        const std::size_t sourceRow = static_cast<std::size_t>(y - image.top) * imageWidth;
+        const std::size_t sourceRow = static_cast<std::size_t>(y * step - image.top) * imageWidth;
         const std::size_t targetRow = static_cast<std::size_t>(y) * screenWidth;
         for (std::int64_t x = left; x < right; ++x) {
-            const std::uint8_t index = pixels.indices[sourceRow + static_cast<std::size_t>(x - image.left)];
+            const std::uint8_t index = pixels.indices[sourceRow + static_cast<std::size_t>(x * step - image.left)];
             if (image.transparent && index == image.transparentIndex) {
                 continue;
             }

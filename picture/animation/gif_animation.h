@@ -35,10 +35,19 @@ inline constexpr std::chrono::milliseconds kMinimumRest{10};
 // kZeroDelayStandIn for 0.
 [[nodiscard]] std::chrono::milliseconds frameDelay(std::uint16_t centiseconds) noexcept;
 
+// The most pixels a composed frame holds: 4 megapixels, 16 MiB. A logical screen up to this
+// size is composed pixel for pixel; a larger one (a header may declare 65535 × 65535) is
+// composed at a coarser grid that fits, every step-th pixel of the screen both ways, since no
+// box shows it at more than a fraction of that size anyway.
+inline constexpr std::uint64_t kMaxComposedPixels = std::uint64_t{1} << 22;
+
 // The logical screen as composed so far: width × height pixels 0xFFRRGGBB, top row first.
+// Each composed pixel stands for a step × step cell of the screen, 1 × 1 unless the screen is
+// larger than kMaxComposedPixels; it shows the screen pixel at the cell's top-left corner.
 struct ComposedImage {
     std::int32_t width = 0;
     std::int32_t height = 0;
+    std::int32_t step = 1;
     std::vector<std::uint32_t> pixels;
 };
 
@@ -47,7 +56,8 @@ struct ComposedImage {
 class FrameComposer {
 public:
     // The composed image starts white. Sizes come from a sequence that has checked them
-    // against the pixel limit; negative ones count as 0.
+    // against the pixel limit; negative ones count as 0. The composed image holds the screen
+    // at the finest step that keeps it within kMaxComposedPixels.
     FrameComposer(std::int32_t width, std::int32_t height);
 
     // First puts back what the image drawn before covered, if its disposal method asks for
@@ -87,9 +97,7 @@ public:
     // An image came of the stream: a pass now counts from the next start at the first block.
     void imageShown(std::uint64_t restarts) noexcept { m_giveUpAt = restarts + 2; }
 
-    [[nodiscard]] bool wholePassWithoutImage(std::uint64_t restarts) const noexcept {
-        return restarts >= m_giveUpAt;
-    }
+    [[nodiscard]] bool wholePassWithoutImage(std::uint64_t restarts) const noexcept { return restarts >= m_giveUpAt; }
 
 private:
     std::uint64_t m_giveUpAt;

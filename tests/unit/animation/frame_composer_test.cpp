@@ -94,6 +94,50 @@ TEST(FrameComposer, StartsWhiteAtTheScreenSize) {
     EXPECT_EQ(letters(composer.image()), (Rows{"WWW", "WWW"}));
 }
 
+// A screen larger than kMaxComposedPixels is composed on a coarser grid: 16384 × 16384 at every
+// 8th pixel both ways, 2048 × 2048, 16 MiB instead of 1 GiB. Each composed pixel shows the
+// screen pixel at its cell's corner, transparency and disposal working as at full size.
+TEST(FrameComposer, HugeScreenIsComposedOnABoundedGrid) {
+    FrameComposer composer(16384, 16384);
+    const ComposedImage& composed = composer.image();
+    EXPECT_EQ(composed.step, 8);
+    EXPECT_EQ(composed.width, 2048);
+    EXPECT_EQ(composed.height, 2048);
+    EXPECT_LE(composed.pixels.size(), kMaxComposedPixels);
+
+    // Columns 7 to 22 of rows 8 to 9: the cells at columns 8 and 16 of row 8.
+    GifImage wide = image(7, 8, 16, 2, "1222222223222222" "0000000000000000");
+    wide.disposal = GifDisposal::restoreBackground;
+    composer.draw(wide);
+    const auto at = [&](std::size_t x, std::size_t y) { return composed.pixels.at(y * 2048 + x); };
+    EXPECT_EQ(at(0, 1), 0xFFFFFFFFU);
+    EXPECT_EQ(at(1, 1), 0xFF00FF00U);  // screen column 8: the image's column 1
+    EXPECT_EQ(at(2, 1), 0xFF0000FFU);  // screen column 16: the image's column 9
+    EXPECT_EQ(at(3, 1), 0xFFFFFFFFU);
+    EXPECT_EQ(at(1, 2), 0xFFFFFFFFU);
+
+    // The next image puts the area back first; its transparent index leaves what is there.
+    GifImage corner = image(0, 0, 9, 1, "555555551");
+    corner.transparent = true;
+    corner.transparentIndex = 5;
+    composer.draw(corner);
+    EXPECT_EQ(at(1, 1), 0xFFFFFFFFU);
+    EXPECT_EQ(at(0, 0), 0xFFFFFFFFU);
+    EXPECT_EQ(at(1, 0), 0xFFFF0000U);
+
+    // An image that falls between the grid's points shows nothing, and reaches nothing it
+    // should not.
+    composer.draw(image(1, 1, 6, 6, std::string(36, '3')));
+    EXPECT_EQ(at(0, 0), 0xFFFFFFFFU);
+}
+
+TEST(FrameComposer, WideScreensKeepTheirProportions) {
+    const FrameComposer composer(65535, 200);
+    EXPECT_EQ(composer.image().step, 2);
+    EXPECT_EQ(composer.image().width, 32768);
+    EXPECT_EQ(composer.image().height, 100);
+}
+
 TEST(FrameComposer, NegativeScreenSizesGiveAnEmptyImageThatTakesDrawingSafely) {
     FrameComposer composer(-4, 3);
     EXPECT_EQ(composer.image().width, 0);

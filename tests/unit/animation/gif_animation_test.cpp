@@ -176,6 +176,30 @@ TEST(GifAnimation, PlaysTheFramesInOrderAndLoopsAnnouncingEachOnce) {
     EXPECT_EQ(framesOf(*animation), seen.size()) << "no frame composed without its callback";
 }
 
+// Three small frames on a 16384 × 16384 logical screen play like any other, on a composed
+// image bounded whatever the screen declares.
+TEST(GifAnimation, PlaysOnAHugeScreenWithinBoundedMemory) {
+    Bytes gif = screen(16384, 16384);
+    appendFrame(gif, kRedIndex, 1);
+    appendFrame(gif, kGreenIndex, 1);
+    appendTrailer(gif);
+    FrameLog log;
+    auto animation = animationOf(gif, log.callback());
+    ASSERT_NE(animation, nullptr);
+    log.watch(animation.get());
+    EXPECT_EQ(animation->width(), 16384);
+    ASSERT_TRUE(animation->start());
+    ASSERT_TRUE(eventually([&] { return log.count() >= 3; }));
+    animation->stop();
+    animation->readFrame([](const ComposedImage& image, std::uint64_t) {
+        EXPECT_LE(image.pixels.size(), kMaxComposedPixels);
+        EXPECT_EQ(image.width * image.step, 16384);
+    });
+    const std::vector<Shown> seen = log.seen();
+    EXPECT_EQ(seen[0].firstPixel, kRed);
+    EXPECT_EQ(seen[1].firstPixel, kGreen);
+}
+
 TEST(GifAnimation, StartsOneThreadHoweverOftenStarted) {
     FrameLog log;
     auto animation = animationOf(threeColours(), log.callback());
