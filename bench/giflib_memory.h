@@ -4,7 +4,7 @@
 // decoder gets, handed over by a read function instead of a file, so neither side touches the
 // disk while it is timed.
 
-#include "picture/decode/byte_buffer.h"
+#include "base/byte_buffer.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -4,8 +4,8 @@
 // into the picture registry by handle, and a canvas is named by its window and control
 // identifiers.
 
+#include "base/byte_buffer.h"
 #include "canvas/picture_registry.h"
-#include "picture/decode/byte_buffer.h"
 #include "ui/control_ids.h"
 
 #include <QImage>

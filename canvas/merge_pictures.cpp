@@ -1,7 +1,7 @@
 #include "canvas/merge_pictures.h"
 
+#include "base/byte_buffer.h"
 #include "canvas/canvas_commands.h"
-#include "picture/decode/byte_buffer.h"
 #include "platform/busy_cursor.h"
 #include "ui/property_tables.h"
 #include "ui/shell.h"

@@ -4,7 +4,7 @@
 // header, 24 bits per pixel, no compression, no colour table, rows bottom-up, each row padded
 // to a multiple of 4 bytes.
 
-#include "picture/decode/byte_buffer.h"
+#include "base/byte_buffer.h"
 #include "platform/stretch.h"
 #include "ui/control_ids.h"
 

@@ -3,7 +3,7 @@
 // Writing a new file whole. The program never destroys a file of the user's: a file is only
 // ever created, exclusively, and never emptied or replaced.
 
-#include "picture/decode/byte_buffer.h"
+#include "base/byte_buffer.h"
 
 #include <initializer_list>
 #include <string_view>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "picture/decode/byte_buffer.h"
+#include "base/byte_buffer.h"
 
 #include <cstdint>
 #include <string>

@@ -2,7 +2,7 @@
 
 // Pictures the GUI tests make, encode and compare. Compiled into every GUI test.
 
-#include "picture/decode/byte_buffer.h"
+#include "base/byte_buffer.h"
 
 #include <QByteArray>
 #include <QImage>

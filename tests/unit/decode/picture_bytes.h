@@ -3,7 +3,7 @@
 // Assembles BMP, ICO/CUR and PCX files byte by byte for the decoder tests, every field
 // named, so that a test can break exactly one rule of a format.
 
-#include "picture/decode/byte_buffer.h"
+#include "base/byte_buffer.h"
 #include "picture/decode/decoded_picture.h"
 
 #include <cstdint>

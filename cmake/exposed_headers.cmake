@@ -1,0 +1,39 @@
+# Each folder's library exposes its own headers and nothing else. Includes are written by path from
+# the root ("picture/decode/byte_reader.h"), so each library gets a folder of its own in the build
+# tree that holds links to its headers under that same path, and that folder is the library's one
+# include directory. A target sees a header only when it links the library that owns it: a stray
+# include of a folder it does not link fails to build, and there is no global include path.
+#
+# tessvane_expose_headers(<target> [INTERFACE] [FOLDER <path from the root>]
+#                         [HEADERS <name>...] [EXCLUDE <name>...])
+#   Links the headers of the current source folder (or FOLDER) for <target>: all of them, only
+#   HEADERS, or all but EXCLUDE, where two libraries share a folder. INTERFACE for a header-only
+#   library. The links are made again whenever a header is added or removed.
+function(tessvane_expose_headers target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "INTERFACE" "FOLDER" "HEADERS;EXCLUDE")
+  if(arg_FOLDER)
+    set(folder ${arg_FOLDER})
+  else()
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  set(root ${PROJECT_BINARY_DIR}/exposed/${target})
+  file(REMOVE_RECURSE ${root})
+  file(MAKE_DIRECTORY ${root}/${folder})
+  if(arg_HEADERS)
+    set(names ${arg_HEADERS})
+  else()
+    file(GLOB headers CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/${folder} ${PROJECT_SOURCE_DIR}/${folder}/*.h)
+    set(names ${headers})
+    if(arg_EXCLUDE)
+      list(REMOVE_ITEM names ${arg_EXCLUDE})
+    endif()
+  endif()
+  foreach(name ${names})
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder}/${name} ${root}/${folder}/${name} SYMBOLIC)
+  endforeach()
+  if(arg_INTERFACE)
+    target_include_directories(${target} INTERFACE ${root})
+  else()
+    target_include_directories(${target} PUBLIC ${root})
+  endif()
+endfunction()
