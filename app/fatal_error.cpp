@@ -16,8 +16,8 @@ void failFatally(std::string_view reason) {
         failing = true;
         const QString why = QString::fromUtf8(reason.data(), static_cast<qsizetype>(reason.size()));
         std::fprintf(stderr, "tessvane: fatal error: %s\n", why.toLocal8Bit().constData());
-        platform::showModalMessage(QStringLiteral("程序运行失败：") + why, QStringLiteral("Tessvane"),
-                                   platform::MessageIcon::error);
+        (void)platform::showModalMessage(QStringLiteral("程序运行失败：") + why, QStringLiteral("Tessvane"),
+                                         platform::MessageIcon::error);
         ui::endRun();
     }
     std::exit(-1);

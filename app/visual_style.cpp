@@ -1,6 +1,7 @@
 #include "app/visual_style.h"
 
 #include "platform/colours.h"
+#include "platform/plain_style.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -181,11 +182,11 @@ void paintPlusOrMinus(QPainter& painter, const QRect& rect, bool plus, const QCo
     }
 }
 
-// Push buttons are QPushButton and the program's own button control, which is a plain widget that says what
-// it is through a property and paints itself through the style as a push button.
+// Push buttons are QPushButton and the program's own button control, a plain widget that paints itself
+// through the style as a push button and is one by its type.
 [[nodiscard]] bool isPushButton(const QWidget* widget) {
     return qobject_cast<const QPushButton*>(widget) != nullptr ||
-           (widget != nullptr && widget->property("tessvaneKind").toString() == QLatin1String("pushButton"));
+           dynamic_cast<const platform::PaintedAsPushButton*>(widget) != nullptr;
 }
 
 [[nodiscard]] bool isMultiLineEdit(const QWidget* widget) {
@@ -348,7 +349,7 @@ QColor disabledFrameColour() {
 }
 
 VisualStyle::VisualStyle(VisualScheme scheme)
-    : QProxyStyle(QStringLiteral("Fusion")), m_scheme(scheme), m_frame(schemeFrameColour(scheme)) {}
+    : QProxyStyle(platform::plainStyleName()), m_scheme(scheme), m_frame(schemeFrameColour(scheme)) {}
 
 void VisualStyle::polish(QWidget* widget) {
     const bool hadHover = widget->testAttribute(Qt::WA_Hover);
@@ -707,9 +708,9 @@ namespace {
 void switchOff() {
     QStyle* current = QApplication::style();
     const bool plainAlready = qobject_cast<VisualStyle*>(current) == nullptr &&
-                              current->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
+                              current->name().compare(platform::plainStyleName(), Qt::CaseInsensitive) == 0;
     if (!plainAlready) {
-        QApplication::setStyle(QStringLiteral("Fusion"));
+        platform::usePlainStyle();
     }
 }
 

@@ -49,7 +49,7 @@ void drawOnCanvas(ui::WindowId window, ui::ControlId canvas, PictureHandle pictu
     if (panel == nullptr || decoded == nullptr) {
         return;
     }
-    panel->drawPicture(*decoded, x, y, width, height);
+    panel->paintPicture(*decoded, x, y, width, height);
 }
 
 void releasePicture(PictureHandle picture) { pictureRegistry().release(picture); }

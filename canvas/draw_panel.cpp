@@ -128,8 +128,8 @@ void DrawPanel::present(const QRect& area) {
     m_presentArea = QRect();
 }
 
-void DrawPanel::drawPicture(const decode::DecodedPicture& picture, std::int32_t x, std::int32_t y, std::int32_t width,
-                            std::int32_t height) {
+void DrawPanel::paintPicture(const decode::DecodedPicture& picture, std::int32_t x, std::int32_t y, std::int32_t width,
+                             std::int32_t height) {
     // Pixels (unit 0) are the only coordinate unit this canvas knows, so positions and sizes
     // are used as they come whatever the unit property says.
     const std::int64_t w = width == -1 ? std::int64_t{picture.width} : std::int64_t{width};

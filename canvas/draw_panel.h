@@ -36,8 +36,8 @@ public:
     // set up from the canvas's properties: the brush colour as foreground, the background
     // colour as background, stretching as the screen's depth asks. What falls outside the
     // client area is cut off. The drawn pixels are shown at once; nothing else repaints.
-    void drawPicture(const decode::DecodedPicture& picture, std::int32_t x, std::int32_t y, std::int32_t width,
-                     std::int32_t height);
+    void paintPicture(const decode::DecodedPicture& picture, std::int32_t x, std::int32_t y, std::int32_t width,
+                      std::int32_t height);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

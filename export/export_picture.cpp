@@ -44,13 +44,13 @@ bool writeSnapshot() {
         return false;
     }
     for (int attempt = 1;; ++attempt) {
-        switch (writeNewFile(name, {snapshot})) {
-            case WriteOutcome::written:
-                return true;
-            case WriteOutcome::failed:
-                return false;  // writeNewFile has said why
-            case WriteOutcome::nameTaken:
-                break;
+        if (writeWholeFile(name, {snapshot})) {
+            return true;
+        }
+        // writeWholeFile has said why it failed unless the name was taken; only then does
+        // another number help.
+        if (!nameTaken(name)) {
+            return false;
         }
         if (attempt == kNameTries) {
             std::fprintf(stderr,

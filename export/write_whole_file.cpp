@@ -46,11 +46,11 @@ void removePartialFile(const std::string& name, const struct stat& created) {
 
 }  // namespace
 
-WriteOutcome writeNewFile(std::string_view name, std::initializer_list<ByteSpan> buffers) {
+bool writeWholeFile(std::string_view name, std::initializer_list<ByteSpan> buffers) {
     // A name with a zero byte in it would silently name another file.
     if (name.empty() || name.find('\0') != std::string_view::npos) {
         std::fprintf(stderr, "tessvane: cannot write a file without a proper name\n");
-        return WriteOutcome::failed;
+        return false;
     }
     const std::string path(name);
     // O_EXCL creates the file or fails: an existing file is never emptied, and a symbolic
@@ -58,11 +58,10 @@ WriteOutcome writeNewFile(std::string_view name, std::initializer_list<ByteSpan>
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
     if (fd < 0) {
         const int error = errno;
-        if (error == EEXIST) {
-            return WriteOutcome::nameTaken;
+        if (error != EEXIST) {
+            reportFailure(path, "cannot create", error);
         }
-        reportFailure(path, "cannot create", error);
-        return WriteOutcome::failed;
+        return false;
     }
     struct stat created {};
     if (::fstat(fd, &created) != 0) {
@@ -70,7 +69,7 @@ WriteOutcome writeNewFile(std::string_view name, std::initializer_list<ByteSpan>
         reportFailure(path, "cannot examine", error);
         ::close(fd);
         ::unlink(path.c_str());
-        return WriteOutcome::failed;
+        return false;
     }
     // No other process that asks for the lock gets at the file while it is written.
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -78,14 +77,14 @@ WriteOutcome writeNewFile(std::string_view name, std::initializer_list<ByteSpan>
         reportFailure(path, "cannot lock", error);
         removePartialFile(path, created);
         ::close(fd);
-        return WriteOutcome::failed;
+        return false;
     }
     for (const ByteSpan buffer : buffers) {
         if (const int error = writeAll(fd, buffer); error != 0) {
             reportFailure(path, "cannot write", error);
             removePartialFile(path, created);
             ::close(fd);
-            return WriteOutcome::failed;
+            return false;
         }
     }
     // A close that fails may have lost written data (on a network file system, say). The lock
@@ -94,17 +93,17 @@ WriteOutcome writeNewFile(std::string_view name, std::initializer_list<ByteSpan>
         const int error = errno;
         reportFailure(path, "cannot finish writing", error);
         removePartialFile(path, created);
-        return WriteOutcome::failed;
+        return false;
     }
-    return WriteOutcome::written;
+    return true;
 }
 
-bool writeWholeFile(std::string_view name, std::initializer_list<ByteSpan> buffers) {
-    const WriteOutcome outcome = writeNewFile(name, buffers);
-    if (outcome == WriteOutcome::nameTaken) {
-        reportFailure(std::string(name), "cannot create", EEXIST);
+bool nameTaken(std::string_view name) {
+    if (name.empty() || name.find('\0') != std::string_view::npos) {
+        return false;
     }
-    return outcome == WriteOutcome::written;
+    struct stat named {};
+    return ::lstat(std::string(name).c_str(), &named) == 0;
 }
 
 }  // namespace tessvane::exporter

@@ -10,17 +10,16 @@
 
 namespace tessvane::exporter {
 
-enum class WriteOutcome { written, nameTaken, failed };
-
 // Creates the file (a name without a folder lies in the current directory) and writes the
-// buffers into it in order, each in full. nameTaken when anything, a symbolic link included,
-// already has the name; failed when it cannot be created or a write or the close fails, in
-// which case the partial file is removed. While the file is written it holds an advisory
-// exclusive lock. Each failure but nameTaken prints one line on standard error.
-[[nodiscard]] WriteOutcome writeNewFile(std::string_view name, std::initializer_list<ByteSpan> buffers);
-
-// writeNewFile as true or false; an empty name is false and touches nothing. A name already
-// taken is a failure with its line on standard error too.
+// buffers into it in order, each in full; true once the file holds them all. False when the
+// name is empty, when anything, a symbolic link included, already has the name (nothing is
+// touched then), or when the file cannot be created or a write or the close fails, in which
+// case the partial file is removed. While the file is written it holds an advisory exclusive
+// lock. Each failure but a name already taken prints one line on standard error: a taken name
+// is an answer the caller may act on (see nameTaken), not a fault.
 [[nodiscard]] bool writeWholeFile(std::string_view name, std::initializer_list<ByteSpan> buffers);
+
+// Whether anything, a symbolic link or a dangling one included, has this name now.
+[[nodiscard]] bool nameTaken(std::string_view name);
 
 }  // namespace tessvane::exporter

@@ -15,8 +15,6 @@ namespace tessvane::ui {
 namespace property = button_property;
 
 Button::Button(const ControlRecord& record, WindowId window, QWidget* parent) : Control(record, window, parent) {
-    // The style recognises the button by this property, since it is not one of the toolkit's own.
-    QObject::setProperty("tessvaneKind", QStringLiteral("pushButton"));
     setAttribute(Qt::WA_Hover);
     setFocusPolicy((record.flags & control_flag::tabStop) != 0 ? Qt::StrongFocus : Qt::NoFocus);
 }
@@ -128,8 +126,6 @@ void Button::setDown(bool down) {
     }
 }
 
-void Button::click() {
-    raiseEvent(*this, kButtonClicked);
-}
+void Button::click() { raiseEvent(*this, kButtonClicked); }
 
 }  // namespace tessvane::ui

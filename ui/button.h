@@ -1,12 +1,13 @@
 #pragma once
 
+#include "platform/plain_style.h"
 #include "ui/control.h"
 
 namespace tessvane::ui {
 
 // A push button: painted by the application's style as a push button, clicked by the left
 // mouse button released over it or by the space bar, which raises its clicked event.
-class Button : public Control {
+class Button : public Control, public platform::PaintedAsPushButton {
     Q_OBJECT
 
 public:

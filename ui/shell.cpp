@@ -28,12 +28,15 @@ bool confirmDialogFile(WindowId window, ControlId control, std::string_view path
            dialog->confirmFile(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())));
 }
 
-int showMessageBox(std::string_view text, int buttons, std::optional<std::string_view> caption) {
-    (void)buttons;  // the program only asks for set 0, a single OK button
+platform::MessageAnswer showMessageBox(std::string_view text, int buttons, std::optional<std::string_view> caption) {
+    constexpr int kLastButtonSet = static_cast<int>(platform::MessageButtons::retryCancel);
+    const auto buttonSet = buttons >= 0 && buttons <= kLastButtonSet ? static_cast<platform::MessageButtons>(buttons)
+                                                                     : platform::MessageButtons::ok;
     const std::string_view shownCaption = caption.value_or("信息：");
-    return platform::showModalMessage(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
-                                      QString::fromUtf8(shownCaption.data(), static_cast<qsizetype>(shownCaption.size())),
-                                      platform::MessageIcon::none);
+    return platform::showModalMessage(
+        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+        QString::fromUtf8(shownCaption.data(), static_cast<qsizetype>(shownCaption.size())),
+        platform::MessageIcon::none, buttonSet);
 }
 
 }  // namespace tessvane::ui

@@ -3,6 +3,7 @@
 // The shell's operations for the handlers: controls are addressed by window and control
 // identifier and properties by number; every value handed out is a fresh copy.
 
+#include "platform/message_box.h"
 #include "ui/control_ids.h"
 #include "ui/property_value.h"
 
@@ -28,8 +29,11 @@ bool openDialog(WindowId window, ControlId control);
 // control runs no file dialog or the path does not fit its name.
 bool confirmDialogFile(WindowId window, ControlId control, std::string_view path);
 
-// A message box with no owner that keeps every window of the program disabled until closed.
-// Button set 0 is a single OK button without an icon; no caption gives "信息：".
-int showMessageBox(std::string_view text, int buttons, std::optional<std::string_view> caption = std::nullopt);
+// A message box without an icon and with no owner that keeps every window of the program
+// disabled until closed; gives the button that closed it. Button sets: 0 OK, 1 OK and Cancel,
+// 2 Abort, Retry and Ignore, 3 Yes, No and Cancel, 4 Yes and No, 5 Retry and Cancel; any other
+// number is 0. No caption gives "信息：".
+[[nodiscard]] platform::MessageAnswer showMessageBox(std::string_view text, int buttons,
+                                                     std::optional<std::string_view> caption = std::nullopt);
 
 }  // namespace tessvane::ui

@@ -73,7 +73,4 @@ inline constexpr std::uint64_t kPcxMostValuesPerCodedByte = 32;
 // to this rule.
 inline constexpr std::uint64_t kJpegLeastBlockShare = 16;
 
-// The default icon size used for the second attempt at building an icon object.
-inline constexpr std::int32_t kDefaultIconSize = 32;
-
 }  // namespace tessvane::decode

@@ -2,6 +2,7 @@
 // canvas described by what they show, and the press actions, which reach the handlers as a
 // person's clicks and double-clicks do, through the event dispatch.
 
+#include "platform/plain_style.h"
 #include "tests/gui/dialog_driver.h"
 #include "tests/gui/gui_test_support.h"
 #include "tests/gui/program_driver.h"
@@ -89,7 +90,7 @@ class AccessibilityTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QApplication::setStyle(QStringLiteral("Fusion")); }
+    void initTestCase() { platform::usePlainStyle(); }
     void cleanup();
 
     void everyControlHasARoleAndAName_data();

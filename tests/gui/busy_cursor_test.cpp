@@ -6,6 +6,7 @@
 #include "picture/pic_box.h"
 #include "canvas/draw_panel.h"
 #include "platform/busy_cursor.h"
+#include "platform/plain_style.h"
 #include "tests/gui/dialog_driver.h"
 #include "tests/gui/gui_test_support.h"
 #include "tests/gui/program_driver.h"
@@ -70,7 +71,7 @@ class BusyCursorTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QApplication::setStyle(QStringLiteral("Fusion")); }
+    void initTestCase() { platform::usePlainStyle(); }
     void cleanup();
 
     void guardPutsTheCursorBackHoweverItEnds();

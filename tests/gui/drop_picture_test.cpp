@@ -5,6 +5,7 @@
 // refused and changes nothing.
 
 #include "picture/pic_box.h"
+#include "platform/plain_style.h"
 #include "tests/gui/dialog_driver.h"
 #include "tests/gui/gui_test_support.h"
 #include "tests/gui/program_driver.h"
@@ -146,7 +147,7 @@ class DropPictureTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QApplication::setStyle(QStringLiteral("Fusion")); }
+    void initTestCase() { platform::usePlainStyle(); }
     void init();
     void cleanup();
 

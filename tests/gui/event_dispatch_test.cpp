@@ -4,6 +4,7 @@
 
 #include "app/handler_table.h"
 #include "app/start_up.h"
+#include "platform/plain_style.h"
 #include "tests/gui/program_driver.h"
 #include "ui/control_ids.h"
 #include "ui/shell.h"
@@ -81,7 +82,7 @@ class EventDispatchTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QApplication::setStyle(QStringLiteral("Fusion")); }
+    void initTestCase() { platform::usePlainStyle(); }
     void cleanup() { testing::closeProgramWindow(); }
 
     void doubleClickRunsItsHandlerOnce_data();
@@ -178,7 +179,7 @@ void EventDispatchTest::clicksWhileAModalBoxIsUpAreNotQueued() {
             }
         });
     });
-    showMessageBox("生成图片成功", 0);
+    (void)showMessageBox("生成图片成功", 0);
     testing::settle(100);
     QCOMPARE(handlers.calls[HandlerName::mergePictures], 0);
     QCOMPARE(handlers.calls[HandlerName::loadLargePicture], 0);

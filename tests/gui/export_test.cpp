@@ -8,6 +8,7 @@
 #include "export/write_whole_file.h"
 #include "picture/decode/decode_picture.h"
 #include "platform/colours.h"
+#include "platform/plain_style.h"
 #include "tests/gui/gui_test_support.h"
 #include "tests/gui/program_driver.h"
 #include "ui/control_ids.h"
@@ -169,7 +170,7 @@ class ExportTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QApplication::setStyle(QStringLiteral("Fusion")); }
+    void initTestCase() { platform::usePlainStyle(); }
     void init();
     void cleanup();
 
@@ -557,8 +558,8 @@ void ExportTest::writeWholeFileRefusals() {
     // An existing file is neither emptied nor written.
     QVERIFY(exporter::writeWholeFile("mine.bin", {bytes}));
     const ByteBuffer other = {'y', 'z'};
-    QCOMPARE(exporter::writeNewFile("mine.bin", {other}), exporter::WriteOutcome::nameTaken);
     QVERIFY(!exporter::writeWholeFile("mine.bin", {other}));
+    QVERIFY(exporter::nameTaken("mine.bin"));
     QCOMPARE(readFile(QStringLiteral("mine.bin")), bytes);
     QCOMPARE(exportedFiles(m_folder->path()), QStringList{QStringLiteral("mine.bin")});
 }
@@ -569,9 +570,10 @@ void ExportTest::writeThatComesShortRemovesThePartialFile() {
     {
         // Room for the header and part of the pixels only, as on a nearly full disk.
         const FileSizeLimit limit(1000);
-        QCOMPARE(exporter::writeNewFile("short.jpg", {header, pixels}), exporter::WriteOutcome::failed);
+        QVERIFY(!exporter::writeWholeFile("short.jpg", {header, pixels}));
     }
     QVERIFY(!QFileInfo::exists(QStringLiteral("short.jpg")));
+    QVERIFY(!exporter::nameTaken("short.jpg"));
     // The export fails as silently.
     const MessageBoxWatcher watcher;
     {

@@ -4,6 +4,7 @@
 // current folder, the 260-character name buffer, and the dialog being modal over the window.
 
 #include "app/handler_table.h"
+#include "platform/plain_style.h"
 #include "tests/gui/dialog_driver.h"
 #include "tests/gui/program_driver.h"
 #include "ui/common_dlg.h"
@@ -175,7 +176,7 @@ private:
 };
 
 void FileDialogTest::initTestCase() {
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    platform::usePlainStyle();
     // The user's settings folder, before any settings are looked up: whatever a dialog kept
     // there would show.
     QVERIFY(m_userSettings.isValid());

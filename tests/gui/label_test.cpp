@@ -2,6 +2,7 @@
 // alignment and wrapping. Each label is built alone from a record of its own.
 
 #include "platform/colours.h"
+#include "platform/plain_style.h"
 #include "ui/label.h"
 #include "ui/property_tables.h"
 #include "ui/window_template.h"
@@ -48,7 +49,7 @@ class LabelTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QApplication::setStyle(QStringLiteral("Fusion")); }
+    void initTestCase() { platform::usePlainStyle(); }
     void effects_data();
     void effects();
     void alignment_data();

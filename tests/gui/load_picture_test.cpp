@@ -7,6 +7,7 @@
 #include "picture/decode/decode_picture.h"
 #include "picture/pic_box.h"
 #include "platform/colours.h"
+#include "platform/plain_style.h"
 #include "tests/gui/dialog_driver.h"
 #include "tests/gui/gui_test_support.h"
 #include "tests/gui/program_driver.h"
@@ -193,7 +194,7 @@ class LoadPictureTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QApplication::setStyle(QStringLiteral("Fusion")); }
+    void initTestCase() { platform::usePlainStyle(); }
     void init();
     void cleanup();
 

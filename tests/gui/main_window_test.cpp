@@ -3,6 +3,7 @@
 // first paint.
 
 #include "platform/colours.h"
+#include "platform/plain_style.h"
 #include "tests/gui/program_driver.h"
 #include "ui/control_ids.h"
 #include "ui/property_tables.h"
@@ -44,7 +45,7 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QApplication::setStyle(QStringLiteral("Fusion")); }
+    void initTestCase() { platform::usePlainStyle(); }
     void init() { testing::loadProgramWindow(); }
     void cleanup() { testing::closeProgramWindow(); }
 

@@ -6,6 +6,7 @@
 #include "canvas/canvas_commands.h"
 #include "canvas/picture_registry.h"
 #include "platform/colours.h"
+#include "platform/plain_style.h"
 #include "tests/gui/gui_test_support.h"
 #include "tests/gui/program_driver.h"
 #include "ui/control_ids.h"
@@ -249,7 +250,7 @@ class MergeTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QApplication::setStyle(QStringLiteral("Fusion")); }
+    void initTestCase() { platform::usePlainStyle(); }
     void cleanup() { testing::closeProgramWindow(); }
 
     void mergeStraightAfterStart();

@@ -5,6 +5,7 @@
 #include "picture/decode/decode_picture.h"
 #include "picture/decode/draw_picture.h"
 #include "picture/pic_box.h"
+#include "platform/plain_style.h"
 #include "tests/gui/gui_test_support.h"
 #include "tests/gui/program_driver.h"
 #include "ui/control_ids.h"
@@ -493,7 +494,7 @@ class PictureBoxTest : public QObject {
 
 private slots:
     void initTestCase() {
-        QApplication::setStyle(QStringLiteral("Fusion"));
+        platform::usePlainStyle();
         threadsOfOwnNameAtStart() = threadsOfOwnName();
     }
     void cleanup() { testing::closeProgramWindow(); }

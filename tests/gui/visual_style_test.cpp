@@ -3,6 +3,7 @@
 // later (dialogs included), the unchanged palette, and the hover bookkeeping of polish and unpolish.
 
 #include "app/visual_style.h"
+#include "platform/plain_style.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -40,16 +41,10 @@ const QColor kBlue(123, 158, 189);
 const QColor kOlive(164, 185, 127);
 const QColor kSilver(198, 197, 215);
 
-// A stand-in for the program's own button control: a plain widget that says it is a push button through a
-// property and paints itself through the style.
-class OwnButton : public QWidget {
+// A plain widget of the program's own that paints a push button through the style.
+class OwnWidget : public QWidget {
 public:
-    explicit OwnButton(bool asPushButton) {
-        if (asPushButton) {
-            setProperty("tessvaneKind", QStringLiteral("pushButton"));
-        }
-        resize(80, 24);
-    }
+    OwnWidget() { resize(80, 24); }
 
     [[nodiscard]] QImage render(QStyle::State extra) const {
         QStyleOptionButton option;
@@ -72,6 +67,9 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {}
 };
+
+// A stand-in for the program's own button control: a plain widget that is a push button by its type.
+class OwnButton : public OwnWidget, public tessvane::platform::PaintedAsPushButton {};
 
 [[nodiscard]] QImage grabOf(QWidget& widget) { return widget.grab().toImage(); }
 
@@ -181,8 +179,8 @@ class VisualStyleTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { QApplication::setStyle(QStringLiteral("Fusion")); }
-    void cleanup() { QApplication::setStyle(QStringLiteral("Fusion")); }
+    void init() { tessvane::platform::usePlainStyle(); }
+    void cleanup() { tessvane::platform::usePlainStyle(); }
 
     void schemeColoursTheFrames_data();
     void schemeColoursTheFrames();
@@ -256,7 +254,7 @@ void VisualStyleTest::faceShowsHoverAndPress() {
         option.initFrom(&button);
         option.state |= extra;
         option.text = button.text();
-        return OwnButton::paintInto(button.size(), [&](QPainter& painter) {
+        return OwnWidget::paintInto(button.size(), [&](QPainter& painter) {
             button.style()->drawControl(QStyle::CE_PushButton, &option, &painter, &button);
         });
     };
@@ -288,7 +286,7 @@ void VisualStyleTest::indicatorsShowTheirState() {
         option.initFrom(&box);
         option.rect = area;
         option.state = state | QStyle::State_Enabled;
-        return OwnButton::paintInto(area.size(), [&](QPainter& painter) {
+        return OwnWidget::paintInto(area.size(), [&](QPainter& painter) {
             box.style()->drawPrimitive(element, &option, &painter, &box);
         });
     };
@@ -324,11 +322,11 @@ void VisualStyleTest::indicatorsShowTheirState() {
 }
 
 void VisualStyleTest::ownButtonIsPaintedAsPushButton() {
-    OwnButton plainWidget(false);
+    OwnWidget plainWidget;
     const QImage plainBefore = plainWidget.render(QStyle::State_Raised);
     QVERIFY(setVisualStyle(1));
 
-    OwnButton own(true);
+    OwnButton own;
     const QImage normal = own.render(QStyle::State_Raised);
     const QImage hovered = own.render(QStyle::State_Raised | QStyle::State_MouseOver);
     QCOMPARE(pixelAt(normal, QPoint(40, 0)), kBlue);
@@ -337,12 +335,12 @@ void VisualStyleTest::ownButtonIsPaintedAsPushButton() {
     // The bevel alone, as the button control paints it, is styled the same way.
     QStyleOptionButton option;
     option.initFrom(&own);
-    const QImage bevel = OwnButton::paintInto(own.size(), [&](QPainter& painter) {
+    const QImage bevel = OwnWidget::paintInto(own.size(), [&](QPainter& painter) {
         own.style()->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, &own);
     });
     QCOMPARE(pixelAt(bevel, QPoint(40, 0)), kBlue);
-    // A widget that does not say it is a push button keeps the plain look.
-    OwnButton other(false);
+    // A widget that is no push button keeps the plain look.
+    OwnWidget other;
     QCOMPARE(other.render(QStyle::State_Raised), plainBefore);
 }
 
@@ -438,7 +436,7 @@ void VisualStyleTest::outOfRangeSchemeSwitchesOff() {
     QVERIFY(!setVisualStyle(scheme));
     QCOMPARE(currentVisualScheme(), 0);
     QVERIFY(qobject_cast<VisualStyle*>(QApplication::style()) == nullptr);
-    QCOMPARE(QApplication::style()->name().toLower(), QStringLiteral("fusion"));
+    QCOMPARE(QApplication::style()->name().toLower(), tessvane::platform::plainStyleName().toLower());
     QCOMPARE(grabOf(button), plain);
     // Switching off what is already off changes nothing and still reports off.
     QVERIFY(!setVisualStyle(scheme));
@@ -488,8 +486,8 @@ void VisualStyleTest::switchingRepaintsShownWidgets() {
 void VisualStyleTest::hoverIsSwitchedOnAndTakenBack() {
     QLineEdit edit;
     QGroupBox group;
-    OwnButton own(true);
-    OwnButton ownWithHover(true);
+    OwnButton own;
+    OwnButton ownWithHover;
     ownWithHover.setAttribute(Qt::WA_Hover);
     QToolButton tool;
     for (QWidget* widget : std::initializer_list<QWidget*>{&edit, &group, &own, &ownWithHover, &tool}) {

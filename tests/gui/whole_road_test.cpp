@@ -5,6 +5,7 @@
 // platform is chosen for the session before the application is built.
 
 #include "app/session_platform.h"
+#include "platform/plain_style.h"
 #include "tests/gui/dialog_driver.h"
 #include "tests/gui/gui_test_support.h"
 #include "tests/gui/program_driver.h"
@@ -72,7 +73,7 @@ private:
 };
 
 void WholeRoadTest::initTestCase() {
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    platform::usePlainStyle();
     qInfo("platform %s, scale %g", qPrintable(QGuiApplication::platformName()), qApp->devicePixelRatio());
     if (const QByteArray expected = qgetenv("TESSVANE_EXPECTED_PLATFORM"); !expected.isEmpty()) {
         QCOMPARE(QGuiApplication::platformName(), QString::fromLatin1(expected));
