@@ -16,6 +16,8 @@ packages=(
   xvfb xauth xdotool x11-utils imagemagick libjpeg-turbo-progs
   # the accessibility bus as a screen reader meets it, and a tool to read it
   dbus-daemon dbus-bin at-spi2-core python3-gi gir1.2-atspi-2.0
+  # named cursors (busy, refusing, copying) the end-to-end tests read back
+  adwaita-icon-theme libxfixes3
   # the same under real window managers, and in a Wayland compositor through XWayland
   openbox metacity weston xwayland qt6-wayland
   # the Debian package and its checks

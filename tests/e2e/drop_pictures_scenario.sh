@@ -6,7 +6,6 @@
 # is refused and changes nothing.
 pictures="$E2E_WORK/pictures"
 shots="$E2E_WORK/shots"
-[ -x "${E2E_DRAG_SOURCE:-}" ] || fail "no drag source program (E2E_DRAG_SOURCE)"
 
 # 100 × 100 of four coloured quarters, in a folder whose name has a space and Chinese in it.
 folder="$pictures/拖放 folder"
@@ -17,49 +16,7 @@ convert -size 50x50 xc:red xc:lime +append \( -size 50x50 xc:blue xc:yellow +app
 large_box=(40 24 100 100)
 small_box=(240 48 30 45)
 
-# Drags what the drag source is given onto a point of the window's client area and lets go;
-# prints how the drop ended as the source saw it: drag_onto X Y URL...
-drag_onto() {
-  local x=$1 y=$2 source_pid source_window X Y WIDTH HEIGHT step
-  shift 2
-  "$E2E_DRAG_SOURCE" "$@" >"$E2E_WORK/drag-source.log" 2>&1 &
-  source_pid=$!
-  source_window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$source_pid" --name '^drag source$' | head -n1) ||
-    fail "the drag source never appeared"
-  sleep 0.3
-  read -r X Y WIDTH HEIGHT < <(window_geometry "$source_window")
-  local from_x=$((X + 60)) from_y=$((Y + 40))
-  read -r X Y WIDTH HEIGHT < <(window_geometry)
-  local to_x=$((X + x)) to_y=$((Y + y))
-  xdotool mousemove --sync "$from_x" "$from_y" mousedown 1
-  sleep 0.3
-  # In steps, as a hand moves: each step is a motion the drag follows.
-  for step in 1 2 3 4 5 6 7 8; do
-    xdotool mousemove "$((from_x + (to_x - from_x) * step / 8))" "$((from_y + (to_y - from_y) * step / 8))"
-    sleep 0.1
-  done
-  xdotool mousemove "$((to_x + 1))" "$to_y"
-  sleep 0.2
-  xdotool mousemove "$to_x" "$to_y"
-  sleep 0.3
-  xdotool mouseup 1
-  for _ in $(seq 100); do
-    grep -q '^dropped: ' "$E2E_WORK/drag-source.log" && break
-    sleep 0.1
-  done
-  sed -n 's/^dropped: //p' "$E2E_WORK/drag-source.log" | grep . || fail "the drag never ended"
-  # The source goes away by itself once the target had time to fetch what was dropped.
-  wait_for_window_gone_of "$source_pid" "$source_window"
-}
-
-# Waits until a window of another program is no longer shown: wait_for_window_gone_of PID WINDOW.
-wait_for_window_gone_of() {
-  for _ in $(seq 100); do
-    xdotool search --onlyvisible --pid "$1" 2>/dev/null | grep -qx "$2" || return 0
-    sleep 0.1
-  done
-  fail "window $2 of program $1 is still shown"
-}
+source "$(dirname "${BASH_SOURCE[0]}")/drag_lib.sh"
 
 start_program
 shoot_area start "${large_box[@]}"
