@@ -56,7 +56,7 @@ void releasePicture(PictureHandle picture) { pictureRegistry().release(picture);
 
 QImage canvasPixels(ui::WindowId window, ui::ControlId canvas) {
     const DrawPanel* panel = findCanvas(window, canvas);
-    return panel != nullptr ? panel->shownPixels().copy() : QImage();
+    return panel != nullptr ? panel->content().copy() : QImage();
 }
 
 }  // namespace tessvane::canvas

@@ -25,7 +25,8 @@ void drawOnCanvas(ui::WindowId window, ui::ControlId canvas, PictureHandle pictu
 // Frees a registered picture; a handle the registry does not hold is ignored.
 void releasePicture(PictureHandle picture);
 
-// A copy of the canvas's shown pixels; a null image when the control is no canvas.
+// A copy of what a snapshot reads of the canvas (its shown pixels, or with autoRedraw on its kept
+// copy); a null image when the control is no canvas.
 [[nodiscard]] QImage canvasPixels(ui::WindowId window, ui::ControlId canvas);
 
 }  // namespace tessvane::canvas

@@ -1,5 +1,6 @@
 #include "canvas/draw_panel.h"
 
+#include "picture/decode/decode_picture.h"
 #include "picture/decode/draw_picture.h"
 #include "platform/colours.h"
 #include "platform/screen.h"
@@ -36,20 +37,19 @@ DrawPanel::DrawPanel(const ui::ControlRecord& record, ui::WindowId window, QWidg
     : ui::Control(record, window, parent) {
     // Every paint covers the whole area it is given, so Qt need not clear it first.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    propertyChanged(property::backgroundPicture);
     // Until it is first shown, the canvas shows its background.
-    m_shown = QImage(clientRect().size().expandedTo(QSize(1, 1)), shownFormat());
-    m_shown.fill(resolvedColour(property::backColor));
+    m_shown = backgroundImage(clientRect().size().expandedTo(QSize(1, 1)));
+    if (booleanProperty(property::autoRedraw)) {
+        m_kept = m_shown.copy();
+    }
 }
 
 ui::Control* DrawPanel::create(const ui::ControlRecord& record, ui::WindowId window, QWidget* parent) {
     return new DrawPanel(record, window, parent);  // the parent widget owns it
 }
 
-bool DrawPanel::showsOnlyBackground() const {
-    QImage background(m_shown.size(), m_shown.format());
-    background.fill(resolvedColour(property::backColor));
-    return background == m_shown;
-}
+bool DrawPanel::showsOnlyBackground() const { return backgroundImage(m_shown.size()) == m_shown; }
 
 QRect DrawPanel::clientRect() const { return ui::clientArea(rect(), integerProperty(property::border)); }
 
@@ -63,10 +63,26 @@ QColor DrawPanel::surfaceBackground() const {
 }
 
 void DrawPanel::resizeEvent(QResizeEvent*) {
-    // The whole canvas repaints after a resize, so the new pixels start as the background.
-    QImage shown(clientRect().size().expandedTo(QSize(1, 1)), shownFormat());
-    shown.fill(resolvedColour(property::backColor));
-    m_shown = std::move(shown);
+    // The whole canvas repaints after a resize, so the new pixels start as the background; a
+    // kept copy keeps what fits of it.
+    const QSize size = clientRect().size().expandedTo(QSize(1, 1));
+    m_shown = backgroundImage(size);
+    if (!m_kept.isNull()) {
+        QImage kept = backgroundImage(size);
+        QPainter(&kept).drawImage(0, 0, m_kept);
+        m_kept = std::move(kept);
+    }
+}
+
+void DrawPanel::propertyChanged(int number) {
+    if (number == property::backgroundPicture) {
+        const ByteBuffer& bytes = bytesProperty(property::backgroundPicture);
+        m_backgroundPicture = bytes.empty() ? std::nullopt : decode::decodePicture(bytes);
+    } else if (number == property::autoRedraw) {
+        // Turned on, the canvas keeps what it shows from now on; turned off, it forgets it.
+        m_kept = booleanProperty(property::autoRedraw) ? m_shown.copy() : QImage();
+    }
+    update();
 }
 
 bool DrawPanel::paintsOntoTheScreen() {
@@ -77,15 +93,54 @@ bool DrawPanel::paintsOntoTheScreen() {
     return store == nullptr || target == nullptr || target == store->paintDevice();
 }
 
-// FIXME: a background picture and autoRedraw are not honoured: a repaint always fills with the
-// plain background colour, as it does with those properties at their defaults.
-void DrawPanel::fillWithBackground(const QRegion& area) {
-    QPainter painter(&m_shown);
+QImage DrawPanel::backgroundImage(QSize size) const {
+    QImage image(size, shownFormat());
+    paintBackground(image, QRegion(image.rect()));
+    return image;
+}
+
+// The background colour, then the background picture over it as backgroundPictureMode places
+// it: 0 at its natural size in the top-left corner, 1 stretched over the client area, 2 at its
+// natural size in the middle. Any other mode counts as 1, the default.
+void DrawPanel::paintBackground(QImage& image, const QRegion& area) const {
+    QPainter painter(&image);
+    painter.setClipRegion(area);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    const QColor background = resolvedColour(property::backColor);
-    for (const QRect& part : area) {
-        painter.fillRect(part, background);
+    painter.fillRect(image.rect(), resolvedColour(property::backColor));
+    if (!m_backgroundPicture) {
+        return;
     }
+    const decode::DecodedPicture& picture = *m_backgroundPicture;
+    const QSize natural(picture.width, picture.height);
+    QRect target(QPoint(0, 0), natural);
+    switch (integerProperty(property::backgroundPictureMode)) {
+        case 0:
+            break;
+        case 2:
+            target.moveCenter(image.rect().center());
+            break;
+        default:
+            target = image.rect();
+            break;
+    }
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    decode::DrawSurface surface{.painter = painter,
+                                .foreground = resolvedColour(property::brushColour),
+                                .background = surfaceBackground(),
+                                .quality = platform::screenStretchQuality()};
+    decode::drawPicture(picture, surface, target);
+}
+
+// A repaint shows the kept copy where autoRedraw keeps one, else the background.
+void DrawPanel::restoreShown(const QRegion& area) {
+    if (m_kept.isNull()) {
+        paintBackground(m_shown, area);
+        return;
+    }
+    QPainter painter(&m_shown);
+    painter.setClipRegion(area);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(0, 0, m_kept);
 }
 
 void DrawPanel::paintEvent(QPaintEvent* event) {
@@ -99,7 +154,7 @@ void DrawPanel::paintEvent(QPaintEvent* event) {
             repainted -= m_presentArea;
         }
         if (!repainted.isEmpty()) {
-            fillWithBackground(repainted);
+            restoreShown(repainted);
             // The repaint event carries the area's left and top in x and y; EventArgs has no
             // room for its right and bottom, and nothing in the program is bound to it.
             const QRect bounds = repainted.boundingRect();
@@ -141,12 +196,17 @@ void DrawPanel::paintPicture(const decode::DecodedPicture& picture, std::int32_t
     if (!target.intersects(m_shown.rect())) {
         return;  // all of it would be cut off
     }
-    {
-        QPainter painter(&m_shown);
+    // With autoRedraw on, the kept copy takes the draw too, unclipped: it is what later
+    // repaints show.
+    for (QImage* image : {&m_shown, &m_kept}) {
+        if (image->isNull()) {
+            continue;
+        }
+        QPainter painter(image);
         if (!painter.isActive()) {
             return;
         }
-        if (m_inRepaint) {
+        if (m_inRepaint && image == &m_shown) {
             painter.setClipRegion(m_repaintRegion);
         }
         decode::DrawSurface surface{.painter = painter,

@@ -8,11 +8,13 @@
 #include <QRegion>
 
 #include <cstdint>
+#include <optional>
 
 namespace tessvane::canvas {
 
-// The drawing canvas. It keeps no copy of what is drawn beyond what it shows: the image held
-// here is its shown pixels, one for each pixel of the client area. A draw goes onto them and
+// The drawing canvas. With autoRedraw off (as the program's canvas has it) it keeps no copy of
+// what is drawn beyond what it shows: the image held here is its shown pixels, one for each
+// pixel of the client area. A draw goes onto them and
 // onto the screen at once; a repaint the platform asks for (the first showing, a show after a
 // hide, a resize, an update from anywhere) fills the repainted area with the background colour
 // again and raises the repaint event. Covering and uncovering the window is no repaint: the
@@ -28,6 +30,10 @@ public:
     // The client area's pixels as shown now, in the screen's own format.
     [[nodiscard]] const QImage& shownPixels() const noexcept { return m_shown; }
 
+    // What a snapshot of the canvas reads: with autoRedraw on, the canvas's own copy of what was
+    // drawn; otherwise the shown pixels.
+    [[nodiscard]] const QImage& content() const noexcept { return m_kept.isNull() ? m_shown : m_kept; }
+
     // Whether every shown pixel is the background colour: nothing drawn shows.
     [[nodiscard]] bool showsOnlyBackground() const;
 
@@ -42,15 +48,23 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void propertyChanged(int number) override;
 
 private:
     [[nodiscard]] QRect clientRect() const;
     [[nodiscard]] QColor surfaceBackground() const;
     [[nodiscard]] bool paintsOntoTheScreen();
-    void fillWithBackground(const QRegion& area);
+    [[nodiscard]] QImage backgroundImage(QSize size) const;
+    void paintBackground(QImage& image, const QRegion& area) const;
+    void restoreShown(const QRegion& area);
     void present(const QRect& area);
 
     QImage m_shown;
+    // With autoRedraw on, every draw also goes here, and a repaint shows it again instead of the
+    // background; null while autoRedraw is off.
+    QImage m_kept;
+    // The decoded backgroundPicture, decoded once when the property is set.
+    std::optional<decode::DecodedPicture> m_backgroundPicture;
     // While a draw shows its pixels, the part of a paint inside this area (client
     // coordinates) copies them instead of clearing.
     bool m_presenting = false;
