@@ -4,6 +4,7 @@
 #include "picture/decode/draw_picture.h"
 #include "picture/decode/gif_frame_sequence.h"
 #include "picture/decode/recognise_picture.h"
+#include "picture/decode/resample_picture.h"
 #include "picture/picture_drop.h"
 #include "platform/busy_cursor.h"
 #include "platform/stretch.h"
@@ -15,7 +16,9 @@
 #include <QPainter>
 #include <QResizeEvent>
 
+#include <cstddef>
 #include <new>
+#include <span>
 #include <utility>
 
 namespace tessvane::picture {
@@ -245,15 +248,32 @@ void PicBox::placeAnimationFrame(const QRect& client) {
         const QRect at = placementRectangle(integerProperty(property::displayMode), client.size(),
                                             QSize(m_animation->width(), m_animation->height()));
         m_placedAt = shownPart(at, client.size());
-        m_placed = m_placedAt.isEmpty() ? QImage() : placedImage(m_placedAt);
+        if (m_placedAt.isEmpty()) {
+            m_placed = QImage();
+            return;
+        }
+        // Frames follow each other at one size: the image of the last one is written over.
+        if (m_placed.size() != m_placedAt.size() || m_placed.format() != QImage::Format_RGB32) {
+            m_placed = QImage(m_placedAt.size(), QImage::Format_RGB32);
+        }
         if (m_placed.isNull()) {
             return;
         }
-        // Read while the lock is held: the thread composes the next frame only afterwards.
-        QPainter painter(&m_placed);
-        decode::DrawSurface surface{.painter = painter, .quality = platform::screenStretchQuality()};
-        decode::drawOpaquePixels(composed.width, composed.height, composed.pixels, surface,
-                                 at.translated(-m_placedAt.topLeft()));
+        // Read while the lock is held: the thread composes the next frame only afterwards. The
+        // frame is opaque, so its pixels go straight into the placed image.
+        const decode::PixelArea part{.left = m_placedAt.left() - at.left(),
+                                     .top = m_placedAt.top() - at.top(),
+                                     .width = m_placedAt.width(),
+                                     .height = m_placedAt.height()};
+        const auto quality = platform::screenStretchQuality() == platform::StretchQuality::smooth
+                                 ? decode::ResampleQuality::smooth
+                                 : decode::ResampleQuality::dropPixels;
+        const std::span<std::uint32_t> out(reinterpret_cast<std::uint32_t*>(m_placed.bits()),
+                                           static_cast<std::size_t>(m_placed.sizeInBytes() / 4));
+        if (!decode::resamplePixels(composed.width, composed.height, composed.pixels, quality, at.width(), at.height(),
+                                    part, out, static_cast<std::size_t>(m_placed.bytesPerLine() / 4))) {
+            m_placed = QImage();
+        }
     });
 }
 

@@ -119,18 +119,4 @@ void drawPicture(const DecodedPicture& picture, DrawSurface& surface, QRect rect
                   });
 }
 
-void drawOpaquePixels(std::int32_t width, std::int32_t height, std::span<const std::uint32_t> pixels,
-                      DrawSurface& surface, QRect rect) {
-    const std::optional<QRect> target = resolvedTarget(rect, width, height);
-    if (!target) {
-        return;
-    }
-    const ResampleQuality quality = resampleQuality(surface.quality);
-    drawResampled(surface.painter, *target, *target, false,
-                  [&](PixelArea part, std::span<std::uint32_t> out, std::size_t stride) {
-                      return resamplePixels(width, height, pixels, quality, target->width(), target->height(), part,
-                                            out, stride);
-                  });
-}
-
 }  // namespace tessvane::decode

@@ -7,9 +7,6 @@
 #include <QPainter>
 #include <QRect>
 
-#include <cstdint>
-#include <span>
-
 namespace tessvane::decode {
 
 // A drawing surface as a picture meets it: where to draw, the two colours a two-colour
@@ -28,10 +25,5 @@ struct DrawSurface {
 // the decoded ones, and only those that land on the surface are made: no image of the
 // picture's natural size is built. Nothing is drawn when the picture's pixels cannot be drawn.
 void drawPicture(const DecodedPicture& picture, DrawSurface& surface, QRect rect);
-
-// The same for width × height opaque pixels 0xFFRRGGBB, top row first (an animation's frame),
-// copied opaquely.
-void drawOpaquePixels(std::int32_t width, std::int32_t height, std::span<const std::uint32_t> pixels,
-                      DrawSurface& surface, QRect rect);
 
 }  // namespace tessvane::decode

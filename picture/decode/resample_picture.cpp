@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <new>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -228,6 +229,42 @@ private:
     std::size_t m_recent = 1;
 };
 
+// A row of sums of 24-bit rows, red, green, blue side by side as in the rows themselves; read
+// like a source row, so the columns gather it as they gather one row.
+struct SummedRgbSource {
+    static constexpr std::size_t kChannels = 3;
+    const std::uint32_t* sums;
+    [[nodiscard]] const std::uint8_t* row(std::size_t) const noexcept {
+        return reinterpret_cast<const std::uint8_t*>(sums);
+    }
+    static void pixel(const std::uint8_t* row, std::size_t x, std::uint32_t* channels) noexcept {
+        const std::uint32_t* p = reinterpret_cast<const std::uint32_t*>(row) + 3 * x;
+        channels[0] = p[0];
+        channels[1] = p[1];
+        channels[2] = p[2];
+    }
+};
+
+// Rows summed into 32 bits: at most this many 8-bit rows fit.
+constexpr std::size_t kMostSummedRows = std::size_t{1} << 24;
+
+// Shrinking a photo both ways, the rows wholly inside a target row are first added up byte by
+// byte, a loop the compiler vectorises, and only their sum is gathered by columns: each source
+// byte is read once and touched by one addition.
+void addMiddleRows(const RgbSource& source, const Span& span, const SidePlan& columns, std::vector<std::uint32_t>& sums,
+                   std::uint64_t* rowSums) {
+    const std::size_t firstByte = 3 * columns.spans.front().first;
+    const std::size_t endByte = 3 * (columns.spans.back().last + 1);
+    std::fill(sums.begin(), sums.end(), 0);
+    for (std::size_t y = span.first + 1; y < span.last; ++y) {
+        const std::uint8_t* row = source.row(y);
+        for (std::size_t i = firstByte; i < endByte; ++i) {
+            sums[i] += row[i];
+        }
+    }
+    sumRow(SummedRgbSource{.sums = sums.data()}, reinterpret_cast<const std::uint8_t*>(sums.data()), columns, rowSums);
+}
+
 template <typename Source>
 void resample(const Source& source, std::uint64_t width, std::uint64_t height, ResampleQuality quality,
               std::uint64_t targetWidth, std::uint64_t targetHeight, PixelArea part, std::uint32_t* out,
@@ -240,18 +277,45 @@ void resample(const Source& source, std::uint64_t width, std::uint64_t height, R
     const std::uint64_t divisor = columns.divisor * rows.divisor;
     const std::size_t sumCount = columns.spans.size() * kChannels;
 
+    if (divisor == 1) {
+        // Every target pixel is one source pixel (a side copied or pixels dropped): no sums.
+        for (const Span& row : rows.spans) {
+            const std::uint8_t* sourceRow = source.row(row.first);
+            for (std::size_t x = 0; x < columns.spans.size(); ++x) {
+                std::uint32_t channels[4] = {0, 0, 0, 0xFF};
+                source.pixel(sourceRow, columns.spans[x].first, channels);
+                out[x] = (channels[3] << 24) | (channels[0] << 16) | (channels[1] << 8) | channels[2];
+            }
+            out += stride;
+        }
+        return;
+    }
+
     RowSums rowSums(sumCount);
     std::vector<std::uint64_t> total(sumCount);
+    std::vector<std::uint32_t> summedRows;
+    std::vector<std::uint64_t> middleSums;
     for (const Span& span : rows.spans) {
-        const auto add = [&](std::size_t y, std::uint64_t weight) {
-            const std::uint64_t* sums = rowSums.of(source, columns, y);
+        const auto addSums = [&](const std::uint64_t* sums, std::uint64_t weight) {
             for (std::size_t i = 0; i < sumCount; ++i) {
                 total[i] += sums[i] * weight;
             }
         };
+        const auto add = [&](std::size_t y, std::uint64_t weight) { addSums(rowSums.of(source, columns, y), weight); };
         std::fill(total.begin(), total.end(), 0);
         add(span.first, span.firstWeight);
-        for (std::size_t y = span.first + 1; y < span.last; ++y) {
+        const std::size_t middleRows = span.last > span.first + 1 ? span.last - span.first - 1 : 0;
+        bool middleAdded = false;
+        if constexpr (std::is_same_v<Source, RgbSource>) {
+            if (middleRows > 1 && middleRows <= kMostSummedRows) {
+                summedRows.resize(3 * width);
+                middleSums.resize(sumCount);
+                addMiddleRows(source, span, columns, summedRows, middleSums.data());
+                addSums(middleSums.data(), span.middleWeight);
+                middleAdded = true;
+            }
+        }
+        for (std::size_t y = span.first + 1; !middleAdded && y < span.last; ++y) {
             add(y, span.middleWeight);
         }
         if (span.last != span.first) {
