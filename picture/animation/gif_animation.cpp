@@ -196,8 +196,10 @@ bool GifAnimation::waitUntil(const std::stop_token& stop, Clock::time_point dead
         if (now >= deadline) {
             return true;
         }
-        // The wait ends early on a stop request; the slice bounds it should a wake-up be missed.
-        m_wake.wait_until(lock, stop, std::min(deadline, now + kStopCheckInterval), [] { return false; });
+        // The stop token wakes the wait the moment a stop is requested, so the thread sleeps
+        // through the whole delay: waking every few milliseconds to look would cost an idle
+        // animation more than composing its frames.
+        m_wake.wait_until(lock, stop, deadline, [] { return false; });
     }
 }
 

@@ -24,9 +24,6 @@ inline constexpr std::uint32_t kStartColour = 0xFFFFFFFF;
 // A frame's delay when its graphic control extension gives 0 (or there is none).
 inline constexpr std::chrono::milliseconds kZeroDelayStandIn{50};
 
-// How often the thread looks for a stop request while it waits for the next frame.
-inline constexpr std::chrono::milliseconds kStopCheckInterval{10};
-
 // The least rest between two frames, so that a stream whose images take longer to decode than
 // their delay still leaves the core idle now and then.
 inline constexpr std::chrono::milliseconds kMinimumRest{10};
@@ -148,8 +145,8 @@ public:
 private:
     void run(std::stop_token stop);
 
-    // Waits until deadline or a stop request, looking for the request at least every
-    // kStopCheckInterval; false when a stop was requested.
+    // Waits until deadline or a stop request, which ends the wait at once; false when a stop
+    // was requested.
     bool waitUntil(const std::stop_token& stop, std::chrono::steady_clock::time_point deadline);
 
     decode::GifFrameSequence m_sequence;  // only the animation thread reads it once started
