@@ -57,6 +57,32 @@ animated_gif() {
     convert -seed 4 -size 500x500 -delay 5 $frames -dither FloydSteinberg -colors 256 -loop 0 "GIF:$1"
 }
 
+# 16384 × 16384 (268 megapixels) of one grey, baseline JPEG: the largest picture the decoders
+# take, yet a file of a few megabytes.
+huge_flat_jpg() {
+    python3 -c "import sys; o = sys.stdout.buffer; o.write(b'P6\n16384 16384\n255\n'); [o.write(b'\x80\x90\xa0' * 16384) for _ in range(16384)]" |
+        cjpeg -quality 90 -outfile "$1"
+}
+
+# The same file cut in the middle of its entropy-coded data.
+huge_cut_jpg() {
+    [ -e "$out/huge_flat.jpg" ] || produce huge_flat.jpg huge_flat_jpg
+    size=$(wc -c < "$out/huge_flat.jpg")
+    head -c $((size / 2)) "$out/huge_flat.jpg" > "$1"
+}
+
+# 100 × 100, 30 frames of 256 colours, 1/10 s apart, looping: a small animation as a box shows it.
+small_animated_gif() {
+    frames=""
+    i=0
+    while [ $i -lt 30 ]; do
+        frames="$frames plasma:fractal"
+        i=$((i + 1))
+    done
+    # shellcheck disable=SC2086  # one word per frame
+    convert -seed 6 -size 100x100 -delay 10 $frames -dither FloydSteinberg -colors 256 -loop 0 "GIF:$1"
+}
+
 # 2000 × 2000, 8 bits per pixel in one plane with the 256-colour table at the end.
 large_pcx() {
     convert -seed 5 -size 2000x2000 plasma:fractal -dither FloydSteinberg -colors 256 -type Palette "PCX:$1"
@@ -67,3 +93,6 @@ produce large.bmp large_bmp
 produce large.gif large_gif
 produce animated.gif animated_gif
 produce large.pcx large_pcx
+produce huge_flat.jpg huge_flat_jpg
+produce huge_cut.jpg huge_cut_jpg
+produce small_animated.gif small_animated_gif

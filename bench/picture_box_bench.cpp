@@ -7,6 +7,7 @@
 
 #include "bench/bench_inputs.h"
 #include "bench/program_window.h"
+#include "canvas/merge_pictures.h"
 #include "picture/decode/decode_picture.h"
 #include "picture/pic_box.h"
 #include "ui/control_ids.h"
@@ -85,6 +86,19 @@ void BM_repaintUnchanged(benchmark::State& state) {
     state.SetLabel(large ? "6000 x 4000 photo" : "30 x 45 picture");
 }
 BENCHMARK(BM_repaintUnchanged)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// "合并" with the photo in 图片框1 and the built-in picture in 图片框2: both decoded afresh,
+// the photo drawn straight from its pixels into the canvas's 100 × 100. Held against the
+// decode alone.
+void BM_mergeWithLargeJpeg(benchmark::State& state) {
+    bench::loadProgramWindowOnce();
+    setLargePicture(largeJpeg());
+    for (auto _ : state) {
+        canvas::mergePictures();
+    }
+    setLargePicture({});
+}
+BENCHMARK(BM_mergeWithLargeJpeg)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
