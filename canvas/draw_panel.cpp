@@ -51,7 +51,7 @@ ui::Control* DrawPanel::create(const ui::ControlRecord& record, ui::WindowId win
 
 bool DrawPanel::showsOnlyBackground() const { return backgroundImage(m_shown.size()) == m_shown; }
 
-QRect DrawPanel::clientRect() const { return ui::clientArea(rect(), integerProperty(property::border)); }
+QRect DrawPanel::clientRect() const { return ui::clientArea(rect(), property<ui::BorderStyle>(property::border)); }
 
 QColor DrawPanel::surfaceBackground() const {
     // A text background colour of 0xFF000000 means none: the surface then takes the canvas's
@@ -166,7 +166,7 @@ void DrawPanel::paintEvent(QPaintEvent* event) {
         }
     }
     QPainter painter(this);
-    ui::drawBorder(painter, rect(), integerProperty(property::border));
+    ui::drawBorder(painter, rect(), property<ui::BorderStyle>(property::border));
     painter.drawImage(client.topLeft(), m_shown);
 }
 

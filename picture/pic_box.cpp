@@ -48,7 +48,7 @@ const QColor kPaper = Qt::white;
 
 }  // namespace
 
-QRect placementRectangle(int displayMode, QSize clientArea, QSize picture) {
+QRect placementRectangle(ui::DisplayMode displayMode, QSize clientArea, QSize picture) {
     const std::int64_t areaWidth = clientArea.width();
     const std::int64_t areaHeight = clientArea.height();
     const std::int64_t width = picture.width();
@@ -57,9 +57,9 @@ QRect placementRectangle(int displayMode, QSize clientArea, QSize picture) {
         return {};
     }
     switch (displayMode) {
-        case 1:
+        case ui::DisplayMode::stretch:
             return {0, 0, clientArea.width(), clientArea.height()};
-        case 2: {
+        case ui::DisplayMode::centre: {
             std::int64_t placedWidth = width;
             std::int64_t placedHeight = height;
             if (width > areaWidth || height > areaHeight) {
@@ -76,9 +76,10 @@ QRect placementRectangle(int displayMode, QSize clientArea, QSize picture) {
             return {static_cast<int>((areaWidth - placedWidth) / 2), static_cast<int>((areaHeight - placedHeight) / 2),
                     static_cast<int>(placedWidth), static_cast<int>(placedHeight)};
         }
-        default:
-            return {0, 0, picture.width(), picture.height()};
+        case ui::DisplayMode::topLeft:
+            break;
     }
+    return {0, 0, picture.width(), picture.height()};
 }
 
 PicBox::PicBox(const ui::ControlRecord& record, ui::WindowId window, QWidget* parent)
@@ -208,7 +209,7 @@ void PicBox::forgetPlacedImage() noexcept {
     m_placedFrame = 0;
 }
 
-QRect PicBox::clientRectangle() const { return ui::clientArea(rect(), integerProperty(property::border)); }
+QRect PicBox::clientRectangle() const { return ui::clientArea(rect(), property<ui::BorderStyle>(property::border)); }
 
 void PicBox::placeStillPicture(const QRect& client) {
     if (m_placedValid && m_placedFor == client) {
@@ -216,7 +217,7 @@ void PicBox::placeStillPicture(const QRect& client) {
     }
     m_placedValid = true;
     m_placedFor = client;
-    const QRect at = placementRectangle(integerProperty(property::displayMode), client.size(),
+    const QRect at = placementRectangle(property<ui::DisplayMode>(property::displayMode), client.size(),
                                         QSize(m_picture->width, m_picture->height));
     m_placedAt = shownPart(at, client.size());
     m_placed = m_placedAt.isEmpty() ? QImage() : placedImage(m_placedAt);
@@ -245,7 +246,7 @@ void PicBox::placeAnimationFrame(const QRect& client) {
         m_placedFor = client;
         // Placed by the logical screen's size; a composed image coarser than the screen is
         // stretched over the same rectangle.
-        const QRect at = placementRectangle(integerProperty(property::displayMode), client.size(),
+        const QRect at = placementRectangle(property<ui::DisplayMode>(property::displayMode), client.size(),
                                             QSize(m_animation->width(), m_animation->height()));
         m_placedAt = shownPart(at, client.size());
         if (m_placedAt.isEmpty()) {
@@ -288,7 +289,7 @@ void PicBox::resizeEvent(QResizeEvent* event) {
 void PicBox::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.fillRect(event->rect(), resolvedColour(property::backColor));
-    ui::drawBorder(painter, rect(), integerProperty(property::border));
+    ui::drawBorder(painter, rect(), property<ui::BorderStyle>(property::border));
 
     const QRect client = clientRectangle();
     try {

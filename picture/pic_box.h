@@ -14,10 +14,10 @@
 namespace tessvane::picture {
 
 // Where a picture of the given natural size lies in a client area of the given size, by
-// display mode: 0 at the top-left corner in its natural size, 1 stretched over the whole area,
-// 2 centred, shrunk proportionally when it is larger than the area. Other modes are taken
-// as 0. Relative to the client area's top-left corner.
-[[nodiscard]] QRect placementRectangle(int displayMode, QSize clientArea, QSize picture);
+// display mode: at the top-left corner in its natural size, stretched over the whole area, or
+// centred, shrunk proportionally when it is larger than the area. Relative to the client
+// area's top-left corner.
+[[nodiscard]] QRect placementRectangle(ui::DisplayMode displayMode, QSize clientArea, QSize picture);
 
 // A picture box: keeps the bytes of its picture exactly as they were given, and shows what
 // they decode to, placed by its display mode over its background colour. An animated GIF plays

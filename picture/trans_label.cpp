@@ -22,10 +22,10 @@ ui::Control* TransLabel::create(const ui::ControlRecord& record, ui::WindowId wi
 
 void TransLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const ui::LabelTextLayout layout{.alignment = integerProperty(property::alignment),
+    const ui::LabelTextLayout layout{.alignment = property<ui::Alignment>(property::alignment),
                                      .wordWrap = booleanProperty(property::wordWrap),
-                                     .verticalAlignment = integerProperty(property::verticalAlignment),
-                                     .effect = integerProperty(property::effect)};
+                                     .verticalAlignment = property<ui::VerticalAlignment>(property::verticalAlignment),
+                                     .effect = property<ui::LabelEffect>(property::effect)};
     ui::drawLabelText(painter, rect(), ui::displayText(textProperty(property::text)), fontProperty(property::font),
                       resolvedColour(property::textColor), layout);
 }

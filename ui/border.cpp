@@ -7,45 +7,45 @@
 
 namespace tessvane::ui {
 
-int borderWidth(int style) {
+int borderWidth(BorderStyle style) {
     switch (style) {
-        case 1:
+        case BorderStyle::sunkenClientEdge:
             return 2;
-        case 2:
+        case BorderStyle::raisedDoubleFrame:
             return 3;
-        case 3:
+        case BorderStyle::thinSunkenEdge:
             return 1;
-        case 4:
+        case BorderStyle::sunkenDoubleFrame:
             return 5;
-        case 5:
+        case BorderStyle::singleLine:
             return 1;
         default:
             return 0;
     }
 }
 
-QRect clientArea(const QRect& outer, int style) {
+QRect clientArea(const QRect& outer, BorderStyle style) {
     const int width = borderWidth(style);
     return outer.adjusted(width, width, -width, -width);
 }
 
-void drawBorder(QPainter& painter, const QRect& outer, int style) {
+void drawBorder(QPainter& painter, const QRect& outer, BorderStyle style) {
     const QPalette palette = QApplication::palette();
     switch (style) {
-        case 1:
+        case BorderStyle::sunkenClientEdge:
             qDrawWinPanel(&painter, outer, palette, true);
             break;
-        case 2:
+        case BorderStyle::raisedDoubleFrame:
             qDrawShadePanel(&painter, outer, palette, false, 3);
             break;
-        case 3:
+        case BorderStyle::thinSunkenEdge:
             qDrawShadePanel(&painter, outer, palette, true, 1);
             break;
-        case 4:
+        case BorderStyle::sunkenDoubleFrame:
             qDrawShadePanel(&painter, outer, palette, false, 3);
             qDrawWinPanel(&painter, outer.adjusted(3, 3, -3, -3), palette, true);
             break;
-        case 5:
+        case BorderStyle::singleLine:
             painter.save();
             painter.setPen(Qt::black);
             painter.drawRect(outer.adjusted(0, 0, -1, -1));

@@ -36,12 +36,14 @@ void Button::paintEvent(QPaintEvent*) {
     style()->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, this);
 
     const QRect contents = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
-    const int alignment = integerProperty(property::alignment);
-    const int verticalAlignment = integerProperty(property::verticalAlignment);
-    const int horizontalFlag = alignment == 1 ? Qt::AlignHCenter : alignment == 2 ? Qt::AlignRight : Qt::AlignLeft;
-    const int verticalFlag = verticalAlignment == 0   ? Qt::AlignTop
-                             : verticalAlignment == 2 ? Qt::AlignBottom
-                                                      : Qt::AlignVCenter;
+    const auto alignment = property<Alignment>(property::alignment);
+    const auto verticalAlignment = property<VerticalAlignment>(property::verticalAlignment);
+    const int horizontalFlag = alignment == Alignment::centre  ? Qt::AlignHCenter
+                               : alignment == Alignment::right ? Qt::AlignRight
+                                                               : Qt::AlignLeft;
+    const int verticalFlag = verticalAlignment == VerticalAlignment::top      ? Qt::AlignTop
+                             : verticalAlignment == VerticalAlignment::bottom ? Qt::AlignBottom
+                                                                              : Qt::AlignVCenter;
     // A multi-line button: long texts wrap and "\r\n" breaks the line.
     painter.setFont(fontProperty(property::font));
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));

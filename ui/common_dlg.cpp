@@ -15,9 +15,6 @@ namespace {
 
 namespace property = commondlg_property;
 
-constexpr int kOpenFileDialog = 0;
-constexpr int kSaveFileDialog = 1;
-
 [[nodiscard]] QString fromText(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -63,13 +60,14 @@ QStringList nameFiltersFromFilter(std::string_view filter) {
 CommonDlg::CommonDlg(const ControlRecord& record, WindowId window, QWidget* parent) : Control(record, window, parent) {}
 
 bool CommonDlg::openDialog() {
-    const int type = integerProperty(property::dialogType);
-    if (type != kOpenFileDialog && type != kSaveFileDialog) {
+    // A type this component does not know runs no dialog, as font and help do.
+    const auto type = property<DialogType>(property::dialogType, DialogType::help);
+    if (type != DialogType::openFile && type != DialogType::saveFile) {
         return false;
     }
 
     platform::FileDialogRequest request;
-    request.mode = type == kSaveFileDialog ? platform::FileDialogMode::save : platform::FileDialogMode::open;
+    request.mode = type == DialogType::saveFile ? platform::FileDialogMode::save : platform::FileDialogMode::open;
     request.title = fromText(textProperty(property::title));
     const QString startName = fromText(textProperty(property::fileName));
     if (fitsFileNameBuffer(startName)) {
@@ -98,8 +96,9 @@ bool CommonDlg::openDialog() {
 }
 
 bool CommonDlg::confirmFile(const QString& path) {
-    const int type = integerProperty(property::dialogType);
-    if (type != kOpenFileDialog && type != kSaveFileDialog) {
+    // A type this component does not know runs no dialog, as font and help do.
+    const auto type = property<DialogType>(property::dialogType, DialogType::help);
+    if (type != DialogType::openFile && type != DialogType::saveFile) {
         return false;
     }
     const QFileInfo file(path);

@@ -98,6 +98,11 @@ std::int32_t Control::integerProperty(int number) const {
     return value != nullptr ? *value : 0;
 }
 
+std::int32_t Control::defaultNumber(int number) const {
+    const PropertySpec* spec = findProperty(kind(), number);
+    return spec != nullptr ? static_cast<std::int32_t>(spec->defaultValue.number) : 0;
+}
+
 Colour Control::colourProperty(int number) const {
     const auto* value = std::get_if<Colour>(&m_values.at(static_cast<std::size_t>(number)));
     return value != nullptr ? *value : 0;

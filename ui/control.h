@@ -45,6 +45,20 @@ protected:
     // Reacts to a changed property; the default repaints.
     virtual void propertyChanged(int number);
 
+    // A property of a closed set of values as its enum. A stored number outside the set reads as
+    // the property's default, so a bad value set through setProperty still paints something
+    // defined.
+    template <PropertyEnum E>
+    [[nodiscard]] E property(int number) const {
+        return fromStored<E>(integerProperty(number), static_cast<E>(defaultNumber(number)));
+    }
+    // The same with the value a stored number outside the set reads as, where the default would
+    // be the wrong answer.
+    template <PropertyEnum E>
+    [[nodiscard]] E property(int number, E outsideTheSet) const {
+        return fromStored<E>(integerProperty(number), outsideTheSet);
+    }
+
     [[nodiscard]] std::int32_t integerProperty(int number) const;
     [[nodiscard]] Colour colourProperty(int number) const;
     [[nodiscard]] bool booleanProperty(int number) const;
@@ -58,6 +72,9 @@ protected:
     [[nodiscard]] QFont fontProperty(int number) const;
 
 private:
+    // The number a kind's table gives as the property's default.
+    [[nodiscard]] std::int32_t defaultNumber(int number) const;
+
     const ControlRecord& m_record;
     WindowId m_window;
     int m_platformChildId = 0;

@@ -14,7 +14,6 @@ namespace tessvane::ui {
 namespace property = label_property;
 
 namespace {
-constexpr int kGradientFrameStyle = 6;
 constexpr int kMinimumGradientFrameWidth = 5;
 }  // namespace
 
@@ -25,16 +24,17 @@ Label::Label(const ControlRecord& record, WindowId window, QWidget* parent) : Co
 
 void Label::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const int border = integerProperty(property::border);
-    const int frameWidth =
-        border == kGradientFrameStyle ? std::max(integerProperty(property::gradientFrameWidth), kMinimumGradientFrameWidth)
-                                      : borderWidth(border);
+    const BorderStyle border = property<BorderStyle>(property::border);
+    const int frameWidth = border == BorderStyle::gradientFrame
+                               ? std::max(integerProperty(property::gradientFrameWidth), kMinimumGradientFrameWidth)
+                               : borderWidth(border);
     const QRect client = rect().adjusted(frameWidth, frameWidth, -frameWidth, -frameWidth);
 
-    const int gradientMode = integerProperty(property::backgroundGradientMode);
-    if (gradientMode == 1 || gradientMode == 2) {
-        // 1 runs left to right, 2 top to bottom, through the three gradient colours.
-        QLinearGradient gradient(rect().topLeft(), gradientMode == 1 ? rect().topRight() : rect().bottomLeft());
+    const auto gradientMode = property<GradientMode>(property::backgroundGradientMode);
+    if (gradientMode != GradientMode::none) {
+        // Through the three gradient colours.
+        QLinearGradient gradient(rect().topLeft(),
+                                 gradientMode == GradientMode::leftToRight ? rect().topRight() : rect().bottomLeft());
         gradient.setColorAt(0.0, resolvedColour(property::backgroundGradientColour1));
         gradient.setColorAt(0.5, resolvedColour(property::backgroundGradientColour2));
         gradient.setColorAt(1.0, resolvedColour(property::backgroundGradientColour3));
@@ -43,17 +43,17 @@ void Label::paintEvent(QPaintEvent*) {
         painter.fillRect(rect(), resolvedColour(property::backColor));
     }
 
-    if (border == kGradientFrameStyle) {
+    if (border == BorderStyle::gradientFrame) {
         drawGradientFrame(painter, rect(), frameWidth, resolvedColour(property::gradientFrameColour1),
                           resolvedColour(property::gradientFrameColour2), resolvedColour(property::gradientFrameColour3));
     } else {
         drawBorder(painter, rect(), border);
     }
 
-    const LabelTextLayout layout{.alignment = integerProperty(property::alignment),
+    const LabelTextLayout layout{.alignment = property<Alignment>(property::alignment),
                                  .wordWrap = booleanProperty(property::wordWrap),
-                                 .verticalAlignment = integerProperty(property::verticalAlignment),
-                                 .effect = integerProperty(property::effect)};
+                                 .verticalAlignment = property<VerticalAlignment>(property::verticalAlignment),
+                                 .effect = property<LabelEffect>(property::effect)};
     painter.setClipRect(client);
     drawLabelText(painter, client, displayText(textProperty(property::text)), fontProperty(property::font),
                   resolvedColour(property::textColor), layout);

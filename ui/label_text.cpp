@@ -63,9 +63,9 @@ void drawLabelText(QPainter& painter, const QRect& area, const QString& text, co
     int top = area.top();
     if (!layout.wordWrap) {
         // Wrapped text runs from the top; a single line follows the vertical alignment.
-        if (layout.verticalAlignment == 1) {
+        if (layout.verticalAlignment == VerticalAlignment::middle) {
             top += (area.height() - blockHeight) / 2;
-        } else if (layout.verticalAlignment == 2) {
+        } else if (layout.verticalAlignment == VerticalAlignment::bottom) {
             top += area.height() - blockHeight;
         }
     }
@@ -80,9 +80,9 @@ void drawLabelText(QPainter& painter, const QRect& area, const QString& text, co
             if (line.isValid()) {
                 const double lineWidth = line.naturalTextWidth();
                 double x = area.left();
-                if (layout.alignment == 1) {
+                if (layout.alignment == Alignment::centre) {
                     x += (area.width() - lineWidth) / 2;
-                } else if (layout.alignment == 2) {
+                } else if (layout.alignment == Alignment::right) {
                     x += area.width() - lineWidth;
                 }
                 line.draw(&painter, QPointF(x + offset.x(), y + baselineOffset - line.ascent() + offset.y()));
@@ -95,19 +95,19 @@ void drawLabelText(QPainter& painter, const QRect& area, const QString& text, co
     painter.setFont(font);
     painter.setBackgroundMode(Qt::TransparentMode);
     switch (layout.effect) {
-        case 1:  // raised: white one pixel right and down, then the text colour in place
+        case LabelEffect::raised:  // white one pixel right and down, then the text colour in place
             drawAt({1, 1}, Qt::white);
             drawAt({0, 0}, colour);
             break;
-        case 2:  // sunken: white in place, then the text colour one pixel right and down
+        case LabelEffect::sunken:  // white in place, then the text colour one pixel right and down
             drawAt({0, 0}, Qt::white);
             drawAt({1, 1}, colour);
             break;
-        case 3:  // shadowed: black two pixels right and down, then the text colour in place
+        case LabelEffect::shadowed:  // black two pixels right and down, then the text colour in place
             drawAt({2, 2}, Qt::black);
             drawAt({0, 0}, colour);
             break;
-        default:
+        case LabelEffect::plain:
             drawAt({0, 0}, colour);
             break;
     }

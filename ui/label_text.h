@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/property_domains.h"
+
 #include <QColor>
 #include <QFont>
 #include <QPainter>
@@ -12,10 +14,10 @@ namespace tessvane::ui {
 
 // How a label lays its text out, straight from its properties.
 struct LabelTextLayout {
-    int alignment = 0;          // 0 left, 1 centred, 2 right
-    bool wordWrap = false;      // wrapped text starts at the top
-    int verticalAlignment = 1;  // single line only: 0 top, 1 middle, 2 bottom
-    int effect = 0;             // 0 plain, 1 raised, 2 sunken, 3 shadowed
+    Alignment alignment = Alignment::left;
+    bool wordWrap = false;                                            // wrapped text starts at the top
+    VerticalAlignment verticalAlignment = VerticalAlignment::middle;  // single line only
+    LabelEffect effect = LabelEffect::plain;
 };
 
 // A template text as the toolkit shows it: "\r\n" becomes a line break.

@@ -26,7 +26,7 @@ constexpr PropertySpec kWindow[] = {
     {15, "controlBox", booleanValue(true)},
     {16, "maximizeBox", booleanValue(false)},
     {17, "minimizeBox", booleanValue(false)},
-    {18, "startPosition", integerValue(1)},
+    {18, "startPosition", enumValue(StartPosition::centred)},
     {19, "movable", booleanValue(true)},
     {20, "icon", bytesValue()},
     {21, "enterMovesFocus", booleanValue(false)},
@@ -43,17 +43,17 @@ constexpr PropertySpec kWindow[] = {
 };
 
 constexpr PropertySpec kPicBox[] = {
-    {8, "border", integerValue(0)},
+    {8, "border", enumValue(BorderStyle::none)},
     {9, "backColor", colourValue(kFace)},
     {10, "picture", bytesValue()},
-    {11, "displayMode", integerValue(0)},
+    {11, "displayMode", enumValue(DisplayMode::topLeft)},
     {12, "playAnimation", booleanValue(true)},
     {13, "dataSource", textValue("")},
     {14, "dataField", textValue("")},
 };
 
 constexpr PropertySpec kDrawPanel[] = {
-    {8, "border", integerValue(0)},
+    {8, "border", enumValue(BorderStyle::none)},
     {9, "backColor", colourValue(kFace)},
     {10, "backgroundPicture", bytesValue()},
     {11, "backgroundPictureMode", integerValue(1)},
@@ -74,8 +74,8 @@ constexpr PropertySpec kDrawPanel[] = {
 
 constexpr PropertySpec kLabel[] = {
     {8, "text", textValue("标签")},
-    {9, "effect", integerValue(0)},
-    {10, "border", integerValue(0)},
+    {9, "effect", enumValue(LabelEffect::plain)},
+    {10, "border", enumValue(BorderStyle::none)},
     {11, "gradientFrameWidth", integerValue(8)},
     {12, "gradientFrameColour1", colourValue(0x00808080)},
     {13, "gradientFrameColour2", colourValue(0x00FFFFFF)},
@@ -85,38 +85,38 @@ constexpr PropertySpec kLabel[] = {
     {17, "backColor", colourValue(kFace)},
     {18, "backgroundPicture", bytesValue()},
     {19, "backgroundPictureMode", integerValue(1)},
-    {20, "backgroundGradientMode", integerValue(0)},
+    {20, "backgroundGradientMode", enumValue(GradientMode::none)},
     {21, "backgroundGradientColour1", colourValue(0x00808080)},
     {22, "backgroundGradientColour2", colourValue(0x00FFFFFF)},
     {23, "backgroundGradientColour3", colourValue(0x00808080)},
-    {24, "alignment", integerValue(0)},
+    {24, "alignment", enumValue(Alignment::left)},
     {25, "wordWrap", booleanValue(false)},
-    {26, "verticalAlignment", integerValue(1)},
+    {26, "verticalAlignment", enumValue(VerticalAlignment::middle)},
     {27, "dataSource", textValue("")},
     {28, "dataField", textValue("")},
 };
 
 constexpr PropertySpec kTransLabel[] = {
     {8, "text", textValue("透明标签")},
-    {9, "effect", integerValue(0)},
+    {9, "effect", enumValue(LabelEffect::plain)},
     {10, "font", textValue("")},
     {11, "textColor", colourValue(0x00000000)},
-    {12, "alignment", integerValue(0)},
+    {12, "alignment", enumValue(Alignment::left)},
     {13, "wordWrap", booleanValue(false)},
-    {14, "verticalAlignment", integerValue(1)},
+    {14, "verticalAlignment", enumValue(VerticalAlignment::middle)},
 };
 
 constexpr PropertySpec kButton[] = {
     {8, "picture", bytesValue()},
     {9, "isDefaultButton", booleanValue(false)},
     {10, "text", textValue("按钮")},
-    {11, "alignment", integerValue(1)},
-    {12, "verticalAlignment", integerValue(1)},
+    {11, "alignment", enumValue(Alignment::centre)},
+    {12, "verticalAlignment", enumValue(VerticalAlignment::middle)},
     {13, "font", textValue("")},
 };
 
 constexpr PropertySpec kCommonDlg[] = {
-    {8, "dialogType", integerValue(0)},
+    {8, "dialogType", enumValue(DialogType::openFile)},
     {9, "title", textValue("")},
     {10, "fileName", textValue("")},
     {11, "filter", textValue("")},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/byte_buffer.h"
+#include "ui/property_domains.h"
 
 #include <cstdint>
 #include <string>
@@ -23,10 +24,16 @@ struct StoredValue {
     PropertyType type = PropertyType::integer;
     std::int64_t number = 0;
     std::string_view text;
+    ValueDomain domain = ValueDomain::none;  // for a number of a closed set of values
 };
 
 [[nodiscard]] constexpr StoredValue integerValue(std::int32_t value) {
     return {.type = PropertyType::integer, .number = value};
+}
+// A number of a closed set of values, stored as its number and read as its enum.
+template <PropertyEnum E>
+[[nodiscard]] constexpr StoredValue enumValue(E value) {
+    return {.type = PropertyType::integer, .number = static_cast<std::int64_t>(value), .domain = DomainOf<E>::domain};
 }
 [[nodiscard]] constexpr StoredValue colourValue(Colour value) { return {.type = PropertyType::colour, .number = value}; }
 [[nodiscard]] constexpr StoredValue booleanValue(bool value) {

@@ -39,8 +39,9 @@ Window::Window(const ControlRecord& record, WindowId window)
 
     // Until the window manager tells its frame, the client area takes the whole outer size.
     setFixedSize(m_outerSize);
-    m_place = integerProperty(property::startPosition) == 1 ? placementFor(platform::primaryScreenSize())
-                                                            : QPoint(record.left, record.top);
+    m_place = property<StartPosition>(property::startPosition) == StartPosition::centred
+                  ? placementFor(platform::primaryScreenSize())
+                  : QPoint(record.left, record.top);
     move(m_place);
 }
 

@@ -38,7 +38,6 @@ struct ControlRecord {
     int top = 0;
     int width = 0;
     int height = 0;
-    std::span<const std::uint32_t> children;
     std::string_view mousePointer;  // empty: the arrow
     std::string_view tag;
     std::uint32_t flags = 0;

@@ -67,6 +67,9 @@ void LabelTest::effects_data() {
     QTest::newRow("raised") << 1 << true << false;
     QTest::newRow("sunken") << 2 << true << false;
     QTest::newRow("shadowed") << 3 << false << true;
+    // A stored number outside the effects reads as the default, plain.
+    QTest::newRow("4 reads as plain") << 4 << false << false;
+    QTest::newRow("-1 reads as plain") << -1 << false << false;
 }
 
 void LabelTest::effects() {
@@ -91,6 +94,8 @@ void LabelTest::alignment_data() {
     QTest::newRow("left top") << 0 << 0 << QRect(0, 0, 60, 20);
     QTest::newRow("centred middle") << 1 << 1 << QRect(30, 10, 60, 20);
     QTest::newRow("right bottom") << 2 << 2 << QRect(60, 20, 60, 20);
+    // Numbers outside the alignments read as the defaults: left, and middle.
+    QTest::newRow("3 and 3 read as left middle") << 3 << 3 << QRect(0, 10, 60, 20);
 }
 
 void LabelTest::alignment() {

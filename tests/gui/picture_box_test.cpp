@@ -796,7 +796,9 @@ void PictureBoxTest::placementRectangle() {
     QFETCH(QSize, area);
     QFETCH(QSize, picture);
     QFETCH(QRect, expected);
-    const QRect placed = picture::placementRectangle(displayMode, area, picture);
+    // A stored mode outside the three reads as the default, 0.
+    const QRect placed = picture::placementRectangle(
+        ui::fromStored<ui::DisplayMode>(displayMode, ui::DisplayMode::topLeft), area, picture);
     if (expected.isEmpty()) {
         QVERIFY2(placed.isEmpty(), qPrintable(QStringLiteral("%1 × %2").arg(placed.width()).arg(placed.height())));
     } else {
