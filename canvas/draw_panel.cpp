@@ -12,6 +12,7 @@
 #include <QBackingStore>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QTimer>
 
 #include <cstdint>
 
@@ -178,9 +179,25 @@ void DrawPanel::present(const QRect& area) {
     }
     m_presenting = true;
     m_presentArea = shown;
-    repaint(shown.translated(clientRect().topLeft()));
+    const QRect onWidget = shown.translated(clientRect().topLeft());
+    repaint(onWidget);
     m_presenting = false;
     m_presentArea = QRect();
+    // A window manager may miss the window's update while the pointer's cursor changes under it
+    // (the busy cursor of a merge), and the screen would then keep the old pixels. Once the
+    // handler is done, the same pixels are sent to the screen again: no paint runs, so nothing
+    // of the canvas changes, and a repaint in between has left its own pixels to send.
+    QTimer::singleShot(0, this, [this, onWidget] { resendToScreen(onWidget); });
+}
+
+void DrawPanel::resendToScreen(const QRect& area) {
+    QWidget* topLevel = window();
+    QBackingStore* store = backingStore();
+    if (store == nullptr || topLevel->windowHandle() == nullptr || !isVisible()) {
+        return;
+    }
+    const QRect inWindow(mapTo(topLevel, area.topLeft()), area.size());
+    store->flush(QRegion(inWindow), topLevel->windowHandle());
 }
 
 void DrawPanel::paintPicture(const decode::DecodedPicture& picture, std::int32_t x, std::int32_t y, std::int32_t width,

@@ -58,6 +58,7 @@ private:
     void paintBackground(QImage& image, const QRegion& area) const;
     void restoreShown(const QRegion& area);
     void present(const QRect& area);
+    void resendToScreen(const QRect& area);
 
     QImage m_shown;
     // With autoRedraw on, every draw also goes here, and a repaint shows it again instead of the
