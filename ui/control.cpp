@@ -99,8 +99,8 @@ std::int32_t Control::integerProperty(int number) const {
 }
 
 std::int32_t Control::defaultNumber(int number) const {
-    const PropertySpec* spec = findProperty(kind(), number);
-    return spec != nullptr ? static_cast<std::int32_t>(spec->defaultValue.number) : 0;
+    const PropertySpec* description = findProperty(kind(), number);
+    return description != nullptr ? static_cast<std::int32_t>(description->defaultValue.number) : 0;
 }
 
 Colour Control::colourProperty(int number) const {
