@@ -5,6 +5,7 @@
 // the painter's state hold a SavedPainterState around the call.
 
 #include "app/style_scheme.h"
+#include "platform/saved_painter_state.h"
 
 #include <QBrush>
 #include <QPainter>
@@ -13,20 +14,10 @@
 
 namespace tessvane::app {
 
+using platform::SavedPainterState;
+
 // The corner radius of buttons, fields, combo boxes and group boxes.
 inline constexpr double kCornerRadius = 3.0;
-
-// Saves the painter's state when made and restores it when it goes out of scope.
-class SavedPainterState {
-public:
-    explicit SavedPainterState(QPainter& painter) : m_painter(painter) { m_painter.save(); }
-    ~SavedPainterState() { m_painter.restore(); }
-    SavedPainterState(const SavedPainterState&) = delete;
-    SavedPainterState& operator=(const SavedPainterState&) = delete;
-
-private:
-    QPainter& m_painter;
-};
 
 // How a face looks: the order of precedence is disabled, pressed, hovered, normal.
 enum class FaceState { normal, hovered, pressed, disabled };

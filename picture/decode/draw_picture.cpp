@@ -1,6 +1,7 @@
 #include "picture/decode/draw_picture.h"
 
 #include "picture/decode/resample_picture.h"
+#include "platform/saved_painter_state.h"
 
 #include <QImage>
 #include <QPaintDevice>
@@ -10,18 +11,6 @@
 
 namespace tessvane::decode {
 namespace {
-
-// Keeps the caller's composition mode and render hints whatever way the draw ends.
-class SavedPainterState {
-public:
-    explicit SavedPainterState(QPainter& painter) : m_painter(painter) { m_painter.save(); }
-    ~SavedPainterState() { m_painter.restore(); }
-    SavedPainterState(const SavedPainterState&) = delete;
-    SavedPainterState& operator=(const SavedPainterState&) = delete;
-
-private:
-    QPainter& m_painter;
-};
 
 [[nodiscard]] bool drawsThroughMask(PictureKind kind) {
     return kind == PictureKind::icon || kind == PictureKind::cursor;
@@ -86,7 +75,7 @@ void drawResampled(QPainter& painter, const QRect& target, const QRect& covered,
         if (!fill(part, out, stride)) {
             return;
         }
-        const SavedPainterState saved(painter);
+        const platform::SavedPainterState saved(painter);  // the caller's composition mode and hints
         // An icon blends through its mask and leaves the surface where it is transparent;
         // everything else replaces every pixel it covers.
         painter.setCompositionMode(throughMask ? QPainter::CompositionMode_SourceOver
