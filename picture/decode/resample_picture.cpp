@@ -137,7 +137,7 @@ struct BitSource {
     std::array<std::uint32_t, 2> colours;
     [[nodiscard]] const std::uint8_t* row(std::size_t y) const noexcept { return data + y * rowBytes; }
     void pixel(const std::uint8_t* row, std::size_t x, std::uint32_t* channels) const noexcept {
-        const unsigned bit = (row[x / 8] >> (7 - x % 8)) & 1U;
+        const unsigned bit = (static_cast<unsigned>(row[x / 8]) >> (7U - x % 8)) & 1U;
         splitOpaque(colours[bit], channels);
     }
 };
