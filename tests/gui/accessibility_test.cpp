@@ -6,6 +6,7 @@
 #include "tests/gui/dialog_driver.h"
 #include "tests/gui/gui_test_support.h"
 #include "tests/gui/program_driver.h"
+#include "tests/support/fixture_file.h"
 #include "app/handler_table.h"
 #include "ui/control_ids.h"
 #include "ui/property_tables.h"
@@ -26,6 +27,8 @@
 
 using namespace tessvane;
 using namespace tessvane::ui;
+using testing::asByteArray;
+using testing::asByteBuffer;
 using testing::encodedData;
 using testing::patternImage;
 
@@ -48,13 +51,6 @@ void press(ControlId id) {
     QAccessibleActionInterface* actions = accessibleOf(id)->actionInterface();
     QVERIFY(actions != nullptr);
     actions->doAction(QAccessibleActionInterface::pressAction());
-}
-
-ByteBuffer asBytes(const QByteArray& data) { return ByteBuffer(data.begin(), data.end()); }
-
-QByteArray fixture(const char* name) {
-    QFile file(QStringLiteral(TESSVANE_FIXTURES "/") + QLatin1String(name));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 ByteBuffer boxBytes(ControlId box) {
@@ -175,10 +171,13 @@ void AccessibilityTest::boxesDescribeWhatTheyShow_data() {
     QTest::newRow("a 100 × 100 JPEG") << kLargePictureBox << encodedData(patternImage(100, 100, 1), "JPEG", 90)
                                       << "JPEG 图片，100 × 100";
     QTest::newRow("a 40 × 3 BMP, stretched")
-        << kSmallPictureBox << fixture("bmp/gradient_40x3_8.bmp") << "BMP 图片，40 × 3";
-    QTest::newRow("a 13 × 3 PCX") << kLargePictureBox << fixture("pcx/gradient_13x3_8.pcx") << "PCX 图片，13 × 3";
-    QTest::newRow("a still GIF") << kSmallPictureBox << fixture("gif/plasma_30x45.gif") << "GIF 图片，30 × 45";
-    QTest::newRow("an animated GIF") << kLargePictureBox << fixture("gif/animation_8x6.gif") << "GIF 动画，8 × 6";
+        << kSmallPictureBox << asByteArray(test::readFixture("bmp/gradient_40x3_8.bmp")) << "BMP 图片，40 × 3";
+    QTest::newRow("a 13 × 3 PCX") << kLargePictureBox << asByteArray(test::readFixture("pcx/gradient_13x3_8.pcx"))
+                                  << "PCX 图片，13 × 3";
+    QTest::newRow("a still GIF") << kSmallPictureBox << asByteArray(test::readFixture("gif/plasma_30x45.gif"))
+                                 << "GIF 图片，30 × 45";
+    QTest::newRow("an animated GIF") << kLargePictureBox << asByteArray(test::readFixture("gif/animation_8x6.gif"))
+                                     << "GIF 动画，8 × 6";
     QTest::newRow("a PNG: shown as nothing")
         << kLargePictureBox << encodedData(patternImage(10, 10, 2), "PNG") << "无图片";
     QTest::newRow("bytes that are no picture") << kSmallPictureBox << QByteArray("双击我加入") << "无图片";
@@ -191,7 +190,7 @@ void AccessibilityTest::boxesDescribeWhatTheyShow() {
     QFETCH(QString, description);
     testing::loadProgramWindow();
     const QString before = descriptionOf(box);
-    ui::setProperty(kMainWindow, box, picbox_property::picture, asBytes(file));
+    ui::setProperty(kMainWindow, box, picbox_property::picture, asByteBuffer(file));
     QCOMPARE(descriptionOf(box), description);
     // The name says which box it is, whatever it shows.
     QCOMPARE(nameOf(box), box == kLargePictureBox ? QStringLiteral("大图") : QStringLiteral("小图"));
@@ -285,7 +284,7 @@ void AccessibilityTest::pressOnABoxOpensTheDialogAndLoads() {
     testing::FileDialogDriver driver;
     driver.choose(path);
     press(box);
-    QTRY_VERIFY_WITH_TIMEOUT(driver.sawDialog() && boxBytes(box) == asBytes(bmp), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(driver.sawDialog() && boxBytes(box) == asByteBuffer(bmp), 20000);
     QVERIFY2(driver.failure().isEmpty(), qPrintable(driver.failure()));
     QCOMPARE(descriptionOf(box), QStringLiteral("BMP 图片，30 × 45"));
     QCOMPARE(QString::fromStdString(

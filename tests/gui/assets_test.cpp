@@ -3,6 +3,7 @@
 
 #include "assets/assets.h"
 #include "picture/decode/decode_picture.h"
+#include "tests/gui/gui_test_support.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -119,8 +120,6 @@ void compareIconPixels(const QImage& actual, const QImage& expected) {
         }
     }
 }
-
-ByteBuffer toByteBuffer(const QByteArray& bytes) { return ByteBuffer(bytes.begin(), bytes.end()); }
 
 }  // namespace
 
@@ -243,7 +242,7 @@ void AssetsTest::builtInPictureReadsTheSameInQt() {
 
 void AssetsTest::builtInPictureDecodesAsAnyPicture() {
     const QByteArray bmp = assets::builtInPictureBytes();
-    const ByteBuffer bytes = toByteBuffer(bmp);
+    const ByteBuffer bytes = testing::asByteBuffer(bmp);
     const std::optional<decode::DecodedPicture> picture = decode::decodePicture(bytes);
     QVERIFY(picture.has_value());
     QCOMPARE(picture->kind, decode::PictureKind::bmp);
@@ -386,7 +385,7 @@ void AssetsTest::iconShowsTheSquare() {
 void AssetsTest::iconDecodesAtThirtyTwo() {
     // The program's own decoder picks the 32 × 32, 16-colour image, the one Qt reads second.
     QByteArray ico = assets::programIconBytes();
-    const ByteBuffer bytes = toByteBuffer(ico);
+    const ByteBuffer bytes = testing::asByteBuffer(ico);
     const std::optional<decode::DecodedPicture> picture = decode::decodePicture(bytes);
     QVERIFY(picture.has_value());
     QCOMPARE(picture->kind, decode::PictureKind::icon);

@@ -26,12 +26,11 @@
 using namespace tessvane;
 using namespace tessvane::ui;
 using picture::PicBox;
+using testing::asByteBuffer;
 using testing::encodedData;
 using testing::patternImage;
 
 namespace {
-
-ByteBuffer asBytes(const QByteArray& data) { return ByteBuffer(data.begin(), data.end()); }
 
 // The shape of the cursor the application puts over every window now; ArrowCursor for none.
 Qt::CursorShape overrideShape() {
@@ -130,7 +129,7 @@ void BusyCursorTest::showsWhileABoxDecodes() {
     PicBox& large = box(kLargePictureBox);
     {
         const Watch watch([&] { return large.showing() != PicBox::Showing::nothing; });
-        ui::setProperty(kMainWindow, kLargePictureBox, picbox_property::picture, asBytes(file));
+        ui::setProperty(kMainWindow, kLargePictureBox, picbox_property::picture, asByteBuffer(file));
         // Up once before the decode, down once after it, the busy cursor in between.
         QCOMPARE(watch.seen().size(), std::size_t{2});
         QVERIFY(watch.seen()[0].shown);
@@ -152,7 +151,7 @@ void BusyCursorTest::showsWhileABoxDecodes() {
 void BusyCursorTest::showsWhileTheMergeRuns() {
     testing::loadProgramWindow();
     ui::setProperty(kMainWindow, kLargePictureBox, picbox_property::picture,
-                    asBytes(encodedData(patternImage(2000, 2000, 4), "JPEG", 90)));
+                    asByteBuffer(encodedData(patternImage(2000, 2000, 4), "JPEG", 90)));
     auto& canvas = static_cast<canvas::DrawPanel&>(testing::control(kCanvas));
     QVERIFY(canvas.showsOnlyBackground());
     const Watch watch([&] { return !canvas.showsOnlyBackground(); });

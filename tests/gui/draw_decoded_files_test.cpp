@@ -4,15 +4,14 @@
 #include "picture/decode/decode_picture.h"
 #include "picture/decode/draw_picture.h"
 #include "tests/gui/gui_test_support.h"
+#include "tests/support/fixture_file.h"
+#include "tests/support/picture_bytes.h"
 
 #include <QTest>
 
 #include <cmath>
-#include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
+#include <utility>
 
 using tessvane::ByteBuffer;
 using tessvane::decode::DecodedPicture;
@@ -41,35 +40,10 @@ QImage partlyTransparentImage() {
 }
 
 // An icon file of one entry whose image is the PNG given, as icon tools store large images:
-// the 6-byte header, one 16-byte directory entry, then the PNG.
-ByteBuffer iconHoldingPng(const ByteBuffer& png) {
-    const auto size = static_cast<std::uint32_t>(png.size());
-    ByteBuffer icon = {
-        0,
-        0,
-        1,
-        0,
-        1,
-        0,  // reserved, type 1 (icon), one entry
-        0,
-        0,
-        0,
-        0,  // width and height bytes 0 (256 or more), no colour count, reserved
-        1,
-        0,
-        32,
-        0,  // planes, bits per pixel
-        static_cast<std::uint8_t>(size),
-        static_cast<std::uint8_t>(size >> 8),
-        static_cast<std::uint8_t>(size >> 16),
-        static_cast<std::uint8_t>(size >> 24),
-        22,
-        0,
-        0,
-        0,  // the image starts after the directory
-    };
-    icon.insert(icon.end(), png.begin(), png.end());
-    return icon;
+// width and height bytes 0 (256 or more), 32 bits per pixel.
+ByteBuffer iconHoldingPng(ByteBuffer png) {
+    return tessvane::test::makeIconFile(tessvane::test::kIconType,
+                                        {{.width = 0, .height = 0, .bitCount = 32, .image = std::move(png)}});
 }
 
 // What a pixel of the given colour and alpha over the surface colour shows.
@@ -82,9 +56,15 @@ QRgb blendedOverSurface(QRgb pixel) {
                 mix(qBlue(pixel), qBlue(kSurfaceColour)));
 }
 
-ByteBuffer readFixture(const char* relativePath) {
-    std::ifstream file(std::filesystem::path(TESSVANE_FIXTURES) / relativePath, std::ios::binary);
-    return ByteBuffer(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+// The picture drawn into rect on a target of the given size that showed the surface colour.
+QImage drawnOnSurface(const DecodedPicture& picture, QSize size, QRect rect, StretchQuality quality) {
+    QImage target(size, QImage::Format_RGB32);
+    target.fill(kSurfaceColour);
+    QPainter painter(&target);
+    DrawSurface surface{.painter = painter, .quality = quality};
+    drawPicture(picture, surface, rect);
+    painter.end();
+    return target;
 }
 
 }  // namespace
@@ -114,13 +94,7 @@ private slots:
         QCOMPARE(picture->width, 4);
         QCOMPARE(picture->height, 3);
 
-        QImage target(20, 12, QImage::Format_RGB32);
-        target.fill(kSurfaceColour);
-        {
-            QPainter painter(&target);
-            DrawSurface surface{.painter = painter, .quality = StretchQuality::dropPixels};
-            drawPicture(*picture, surface, rect);
-        }
+        const QImage target = drawnOnSurface(*picture, QSize(20, 12), rect, StretchQuality::dropPixels);
         for (int y = 0; y < target.height(); ++y) {
             for (int x = 0; x < target.width(); ++x) {
                 const int px = (x - rect.x()) / scale;
@@ -141,10 +115,10 @@ private slots:
 
     // A 24-bit PCX (ImageMagick's) is drawn with exactly ImageMagick's colours.
     void pcx24IsCopiedPixelForPixel() {
-        const std::optional<DecodedPicture> picture = decodePicture(readFixture("pcx/rgb_13x5.pcx"));
+        const std::optional<DecodedPicture> picture = decodePicture(tessvane::test::readFixture("pcx/rgb_13x5.pcx"));
         QVERIFY(picture.has_value());
         QCOMPARE(picture->kind, PictureKind::pcx8);
-        const ByteBuffer rgb = readFixture("pcx/rgb_13x5.rgb");
+        const ByteBuffer rgb = tessvane::test::readFixture("pcx/rgb_13x5.rgb");
         QCOMPARE(rgb.size(), std::size_t{13 * 5 * 3});
         QImage expected(13, 5, QImage::Format_RGB32);
         for (int y = 0; y < 5; ++y) {
@@ -153,13 +127,7 @@ private slots:
                 expected.setPixel(x, y, qRgb(rgb[at], rgb[at + 1], rgb[at + 2]));
             }
         }
-        QImage target(13, 5, QImage::Format_RGB32);
-        target.fill(kSurfaceColour);
-        {
-            QPainter painter(&target);
-            DrawSurface surface{.painter = painter};
-            drawPicture(*picture, surface, QRect(0, 0, -1, -1));
-        }
+        const QImage target = drawnOnSurface(*picture, QSize(13, 5), QRect(0, 0, -1, -1), StretchQuality::smooth);
         const QString difference = tessvane::testing::firstDifference(target, expected);
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }

@@ -31,12 +31,11 @@
 using namespace tessvane;
 using namespace tessvane::ui;
 using picture::PicBox;
+using testing::asByteBuffer;
 using testing::encodedData;
 using testing::patternImage;
 
 namespace {
-
-ByteBuffer asBytes(const QByteArray& data) { return ByteBuffer(data.begin(), data.end()); }
 
 void writeFile(const QString& path, const QByteArray& content) {
     QFile file(path);
@@ -226,7 +225,7 @@ void DropPictureTest::droppedFileLoadsAsAConfirmedOne() {
     QCOMPARE(outcome.dropAction, expected);
     QVERIFY(QFile::exists(path));
 
-    QVERIFY(boxBytes(box) == asBytes(bmp));
+    QVERIFY(boxBytes(box) == asByteBuffer(bmp));
     QCOMPARE(boxShowing(box), PicBox::Showing::picture);
     QCOMPARE(dialogFileName(), path);
     QCOMPARE(QDir::currentPath(), QDir(inPictures({})).canonicalPath());
@@ -245,8 +244,8 @@ void DropPictureTest::droppedFileLoadsAsAConfirmedOne() {
     QCOMPARE(driver.sight().folder, QDir(inPictures({})).canonicalPath());
     QCOMPARE(driver.sight().nameField, QStringLiteral("拖来的.bmp"));
     const ControlId otherBox = otherLabel == kLargePictureLabel ? kLargePictureBox : kSmallPictureBox;
-    QVERIFY(boxBytes(otherBox) == asBytes(rewritten));
-    QVERIFY(boxBytes(box) == asBytes(bmp));
+    QVERIFY(boxBytes(otherBox) == asByteBuffer(rewritten));
+    QVERIFY(boxBytes(box) == asByteBuffer(bmp));
     QCOMPARE(dialogFileName(), path);
 }
 
@@ -262,7 +261,7 @@ void DropPictureTest::firstDroppableFileOfSeveralIsTaken() {
     const DragOutcome outcome = dragOnto(middleOf(kSmallPictureBox), *data);
     QVERIFY(outcome.dropped);
     QCOMPARE(dialogFileName(), first);
-    QVERIFY(boxBytes(kSmallPictureBox) == asBytes(encodedData(patternImage(30, 45, 5), "BMP")));
+    QVERIFY(boxBytes(kSmallPictureBox) == asByteBuffer(encodedData(patternImage(30, 45, 5), "BMP")));
 }
 
 void DropPictureTest::refusedDragsChangeNothing_data() {
@@ -424,7 +423,7 @@ void DropPictureTest::droppedFileThatIsNoPictureLeavesTheBoxEmpty() {
     const auto data = urlsData({QUrl::fromLocalFile(path)});
     const DragOutcome outcome = dragOnto(middleOf(kSmallPictureLabel), *data);
     QVERIFY(outcome.dropped);
-    QVERIFY(boxBytes(kSmallPictureBox) == asBytes("双击我加入\n"));
+    QVERIFY(boxBytes(kSmallPictureBox) == asByteBuffer("双击我加入\n"));
     QCOMPARE(boxShowing(kSmallPictureBox), PicBox::Showing::nothing);
     QCOMPARE(dialogFileName(), path);
 }

@@ -31,8 +31,13 @@ QByteArray encodedData(const QImage& image, const char* format, int quality) {
 }
 
 ByteBuffer encoded(const QImage& image, const char* format, int quality) {
-    const QByteArray data = encodedData(image, format, quality);
-    return ByteBuffer(data.begin(), data.end());
+    return asByteBuffer(encodedData(image, format, quality));
+}
+
+ByteBuffer asByteBuffer(const QByteArray& bytes) { return ByteBuffer(bytes.begin(), bytes.end()); }
+
+QByteArray asByteArray(const ByteBuffer& bytes) {
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
 }
 
 QString firstDifference(const QImage& actual, const QImage& expected, int tolerance) {

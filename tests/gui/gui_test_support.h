@@ -23,6 +23,10 @@ namespace tessvane::testing {
 [[nodiscard]] QByteArray encodedData(const QImage& image, const char* format, int quality = -1);
 [[nodiscard]] ByteBuffer encoded(const QImage& image, const char* format, int quality = -1);
 
+// The same bytes in the program's buffer and in Qt's.
+[[nodiscard]] ByteBuffer asByteBuffer(const QByteArray& bytes);
+[[nodiscard]] QByteArray asByteArray(const ByteBuffer& bytes);
+
 // Where two images of one size differ by more than tolerance in any channel, as a message for
 // the failure; empty when nowhere.
 [[nodiscard]] QString firstDifference(const QImage& actual, const QImage& expected, int tolerance = 0);

@@ -11,6 +11,7 @@
 #include "tests/gui/dialog_driver.h"
 #include "tests/gui/gui_test_support.h"
 #include "tests/gui/program_driver.h"
+#include "tests/support/fixture_file.h"
 #include "ui/control_ids.h"
 #include "ui/property_tables.h"
 #include "ui/shell.h"
@@ -34,16 +35,16 @@
 
 using namespace tessvane;
 using namespace tessvane::ui;
-using testing::patternImage;
+using picture::PicBox;
+using testing::asByteArray;
+using testing::asByteBuffer;
 using testing::encodedData;
 using testing::firstDifference;
-using picture::PicBox;
+using testing::patternImage;
 
 namespace {
 
 QRgb face() { return platform::faceColour().rgb(); }
-
-ByteBuffer asBytes(const QByteArray& data) { return ByteBuffer(data.begin(), data.end()); }
 
 void writeFile(const QString& path, const QByteArray& content) {
     QFile file(path);
@@ -101,7 +102,7 @@ QImage filled(QSize size, QRgb colour) {
 
 // The program's own decoding of a file as an image, for the kinds shown here.
 QImage decodedImage(const QByteArray& data) {
-    const ByteBuffer bytes = asBytes(data);
+    const ByteBuffer bytes = asByteBuffer(data);
     const std::optional<decode::DecodedPicture> picture = decode::decodePicture(bytes);
     if (!picture) {
         return {};
@@ -319,7 +320,7 @@ void LoadPictureTest::cancelRereadsTheFileConfirmedLast() {
     const QByteArray first = encodedData(patternImage(100, 100, 1), "BMP");
     writeFile(path, first);
     choose(confirmedOn, path);
-    QVERIFY(boxBytes(boxUnder(confirmedOn)) == asBytes(first));
+    QVERIFY(boxBytes(boxUnder(confirmedOn)) == asByteBuffer(first));
 
     QByteArray now = first;
     if (change == 1) {
@@ -334,17 +335,17 @@ void LoadPictureTest::cancelRereadsTheFileConfirmedLast() {
     }
     cancel(cancelledOn);
     QCOMPARE(dialogFileName(), path);
-    QVERIFY(boxBytes(boxUnder(cancelledOn)) == asBytes(now));
+    QVERIFY(boxBytes(boxUnder(cancelledOn)) == asByteBuffer(now));
     QCOMPARE(boxShowing(boxUnder(cancelledOn)), now.isEmpty() ? PicBox::Showing::nothing : PicBox::Showing::picture);
     if (confirmedOn != cancelledOn) {
-        QVERIFY2(boxBytes(boxUnder(confirmedOn)) == asBytes(first), "the box confirmed for keeps its picture");
+        QVERIFY2(boxBytes(boxUnder(confirmedOn)) == asByteBuffer(first), "the box confirmed for keeps its picture");
     }
 
     // A file elsewhere can still be chosen.
     const QString elsewhere = m_folder->filePath(QStringLiteral("work/again.bmp"));
     writeFile(elsewhere, first);
     choose(cancelledOn, elsewhere);
-    QVERIFY(boxBytes(boxUnder(cancelledOn)) == asBytes(first));
+    QVERIFY(boxBytes(boxUnder(cancelledOn)) == asByteBuffer(first));
     QCOMPARE(QDir::currentPath(), QDir(m_folder->filePath(QStringLiteral("work"))).canonicalPath());
 }
 
@@ -409,13 +410,13 @@ void LoadPictureTest::failedLoadsLeaveNoPictureAndSayNothing() {
     }
 
     // The box starts with a picture, so its going shows.
-    ui::setProperty(kMainWindow, box, picbox_property::picture, asBytes(bmp));
+    ui::setProperty(kMainWindow, box, picbox_property::picture, asByteBuffer(bmp));
     hideLabelTexts();
     QTRY_VERIFY(firstDifference(boxOnScreen(box), picture).isEmpty());
 
     choose(label, path);
     QCOMPARE(dialogFileName(), path);
-    QVERIFY(boxBytes(box) == (bytesKept ? asBytes(content) : ByteBuffer()));
+    QVERIFY(boxBytes(box) == (bytesKept ? asByteBuffer(content) : ByteBuffer()));
     QCOMPARE(boxShowing(box), PicBox::Showing::nothing);
     QTRY_VERIFY2(firstDifference(boxOnScreen(box), filled(boxSize(box), face())).isEmpty(),
                  qPrintable(firstDifference(boxOnScreen(box), filled(boxSize(box), face()))));
@@ -429,7 +430,7 @@ void LoadPictureTest::failedLoadsLeaveNoPictureAndSayNothing() {
             otherProgram->letGo();
         }
         cancel(label);
-        QVERIFY(boxBytes(box) == asBytes(bmp));
+        QVERIFY(boxBytes(box) == asByteBuffer(bmp));
         QTRY_VERIFY(firstDifference(boxOnScreen(box), picture).isEmpty());
     }
 }
@@ -444,7 +445,7 @@ void LoadPictureTest::boxSizedPicturesShownPixelForPixel_data() {
     QTest::newRow("30 × 45 BMP in the small box") << kSmallPictureLabel << encodedData(small, "BMP") << small;
     QTest::newRow("100 × 100 JPEG in the large box") << kLargePictureLabel << encodedData(large, "JPEG", 90) << QImage();
     QTest::newRow("30 × 45 still GIF in the small box")
-        << kSmallPictureLabel << fileContent(QStringLiteral(TESSVANE_FIXTURES "/gif/plasma_30x45.gif")) << QImage();
+        << kSmallPictureLabel << asByteArray(test::readFixture("gif/plasma_30x45.gif")) << QImage();
 }
 
 void LoadPictureTest::boxSizedPicturesShownPixelForPixel() {
@@ -461,7 +462,7 @@ void LoadPictureTest::boxSizedPicturesShownPixelForPixel() {
     hideLabelTexts();
 
     choose(label, path);
-    QVERIFY(boxBytes(boxUnder(label)) == asBytes(file));
+    QVERIFY(boxBytes(boxUnder(label)) == asByteBuffer(file));
     QTRY_VERIFY2(firstDifference(boxOnScreen(boxUnder(label)), expected).isEmpty(),
                  qPrintable(firstDifference(boxOnScreen(boxUnder(label)), expected)));
 }
@@ -545,7 +546,7 @@ void LoadPictureTest::currentFolderFollowsTheChosenFile() {
     // A cancelled dialog leaves it where the last confirmation put it.
     cancel(kLargePictureLabel);
     QCOMPARE(QDir::currentPath(), QDir(other).canonicalPath());
-    QVERIFY(boxBytes(kLargePictureBox) == asBytes(fileContent(small)));
+    QVERIFY(boxBytes(kLargePictureBox) == asByteBuffer(fileContent(small)));
 }
 
 QTEST_MAIN(LoadPictureTest)

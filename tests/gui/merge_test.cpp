@@ -9,6 +9,7 @@
 #include "platform/plain_style.h"
 #include "tests/gui/gui_test_support.h"
 #include "tests/gui/program_driver.h"
+#include "tests/support/picture_bytes.h"
 #include "ui/control_ids.h"
 #include "ui/property_tables.h"
 #include "ui/runtime.h"
@@ -44,96 +45,9 @@ constexpr QRect kSmallArea(68, 55, 30, 45);
 
 QRgb face() { return platform::faceColour().rgb(); }
 
-void putU16(ByteBuffer& out, std::uint16_t value) {
-    out.push_back(static_cast<std::uint8_t>(value & 0xFF));
-    out.push_back(static_cast<std::uint8_t>(value >> 8));
-}
-
-void putU32(ByteBuffer& out, std::uint32_t value) {
-    for (int shift = 0; shift < 32; shift += 8) {
-        out.push_back(static_cast<std::uint8_t>((value >> shift) & 0xFF));
-    }
-}
-
-// A 16 × 16 icon of 32 bits per pixel: its left half transparent, its right half opaque
-// red. The alpha bytes and the AND mask say the same, so either way of reading the mask agrees.
-ByteBuffer halfTransparentIcon() {
-    constexpr int kSize = 16;
-    constexpr std::uint32_t kMaskRowBytes = 4;  // 16 bits, padded to 32
-    constexpr std::uint32_t kImageBytes = 40 + kSize * kSize * 4 + kSize * kMaskRowBytes;
-    ByteBuffer ico;
-    putU16(ico, 0);        // reserved
-    putU16(ico, 1);        // type 1: icon
-    putU16(ico, 1);        // one image
-    ico.push_back(kSize);  // width
-    ico.push_back(kSize);  // height
-    ico.push_back(0);      // no colour table
-    ico.push_back(0);      // reserved
-    putU16(ico, 1);        // planes
-    putU16(ico, 32);       // bits per pixel
-    putU32(ico, kImageBytes);
-    putU32(ico, 22);  // the image follows the 6-byte header and the 16-byte entry
-    putU32(ico, 40);  // information header size
-    putU32(ico, kSize);
-    putU32(ico, 2 * kSize);  // the colour image and the mask
-    putU16(ico, 1);
-    putU16(ico, 32);
-    for (int field = 0; field < 6; ++field) {
-        putU32(ico, 0);  // no compression, size, resolutions, colours
-    }
-    // Colour image, bottom row first, blue, green, red, alpha.
-    for (int y = 0; y < kSize; ++y) {
-        for (int x = 0; x < kSize; ++x) {
-            const bool opaque = x >= kSize / 2;
-            ico.insert(ico.end(), {0, 0, static_cast<std::uint8_t>(opaque ? 255 : 0),
-                                   static_cast<std::uint8_t>(opaque ? 255 : 0)});
-        }
-    }
-    // AND mask: 1 bits are transparent; the left 8 pixels of each row.
-    for (int y = 0; y < kSize; ++y) {
-        ico.insert(ico.end(), {0xFF, 0x00, 0x00, 0x00});
-    }
-    return ico;
-}
-
-// A 100 × 100 monochrome PCX (version 3, PC Paintbrush 2.8 without a palette, the version
-// monochrome files are recognised by; run-length encoded, one plane of 1 bit, 14 bytes per
-// line): 10 × 10 squares of 1 bits where (x / 10 + y / 10) is odd, 0 bits elsewhere.
+// A 100 × 100 monochrome PCX: 10 × 10 squares of 1 bits where (x / 10 + y / 10) is odd, 0 bits
+// elsewhere.
 bool pcxBitAt(int x, int y) { return (x / 10 + y / 10) % 2 == 1; }
-
-ByteBuffer checkerMonochromePcx() {
-    constexpr int kSize = 100;
-    constexpr int kBytesPerLine = 14;  // 100 bits take 13 bytes, lines are even
-    ByteBuffer pcx(128, 0);
-    pcx[0] = 0x0A;            // manufacturer
-    pcx[1] = 3;               // version
-    pcx[2] = 1;               // run-length encoding
-    pcx[3] = 1;               // bits per pixel
-    pcx[8] = kSize - 1;       // x max, low byte
-    pcx[10] = kSize - 1;      // y max, low byte
-    pcx[12] = 72;             // horizontal resolution
-    pcx[14] = 72;             // vertical resolution
-    pcx[65] = 1;              // planes
-    pcx[66] = kBytesPerLine;  // bytes per line, low byte
-    pcx[68] = 1;              // palette information: colour
-    for (int y = 0; y < kSize; ++y) {
-        for (int byte = 0; byte < kBytesPerLine; ++byte) {
-            std::uint8_t value = 0;
-            for (int bit = 0; bit < 8; ++bit) {
-                const int x = byte * 8 + bit;
-                if (x < kSize && pcxBitAt(x, y)) {
-                    value |= static_cast<std::uint8_t>(0x80 >> bit);
-                }
-            }
-            // A byte with its two top bits set must go as a run of one.
-            if ((value & 0xC0) == 0xC0) {
-                pcx.push_back(0xC1);
-            }
-            pcx.push_back(value);
-        }
-    }
-    return pcx;
-}
 
 QImage canvasNow() { return canvas::canvasPixels(kMainWindow, kCanvas).convertToFormat(QImage::Format_RGB32); }
 
@@ -339,7 +253,7 @@ void MergeTest::iconDrawnThroughItsMask() {
         setPicture(kLargePictureBox, encoded(earlier, "BMP"));
         clickMerge();
     }
-    setPicture(kLargePictureBox, halfTransparentIcon());
+    setPicture(kLargePictureBox, test::halfTransparentIcon(test::kIconType));
     clickMerge();
     const QImage canvas = canvasNow();
     // The icon is enlarged to 100 × 100: its transparent left half covers columns 0 to 49.
@@ -360,7 +274,7 @@ void MergeTest::iconDrawnThroughItsMask() {
 
 void MergeTest::monochromePcxInBrushAndBackgroundColours() {
     testing::loadProgramWindow();
-    setPicture(kLargePictureBox, checkerMonochromePcx());
+    setPicture(kLargePictureBox, test::makeMonochromePcx(100, 100, pcxBitAt));
     clickMerge();
     // 0 bits take the brush colour, white; 1 bits the background colour, the face colour.
     QImage expected(100, 100, QImage::Format_RGB32);

@@ -8,6 +8,8 @@
 #include "platform/plain_style.h"
 #include "tests/gui/gui_test_support.h"
 #include "tests/gui/program_driver.h"
+#include "tests/support/gif_bytes.h"
+#include "tests/support/picture_bytes.h"
 #include "ui/control_ids.h"
 #include "ui/property_tables.h"
 #include "ui/shell.h"
@@ -33,6 +35,8 @@
 using namespace tessvane;
 using namespace tessvane::ui;
 using picture::PicBox;
+using testing::asByteArray;
+using testing::asByteBuffer;
 using testing::blockImage;
 using testing::encoded;
 using testing::patternImage;
@@ -40,6 +44,8 @@ using testing::patternImage;
 Q_DECLARE_METATYPE(PicBox::Showing)
 
 namespace {
+
+namespace gif = tessvane::decode::testing;
 
 // Expected pixels: an opaque colour is that colour; kAnyColour is not checked (where smooth
 // scaling blends two areas, or what shows is left open); kBackground is the box's background
@@ -69,23 +75,6 @@ void fillArea(QImage& image, const QRect& area, QRgb colour) {
         for (int x = inside.left(); x <= inside.right(); ++x) {
             image.setPixel(x, y, colour);
         }
-    }
-}
-
-QByteArray asArray(const ByteBuffer& bytes) {
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
-}
-
-ByteBuffer asBuffer(const QByteArray& bytes) { return ByteBuffer(bytes.begin(), bytes.end()); }
-
-void putU16(ByteBuffer& out, int value) {
-    out.push_back(static_cast<std::uint8_t>(value & 0xFF));
-    out.push_back(static_cast<std::uint8_t>((value >> 8) & 0xFF));
-}
-
-void putU32(ByteBuffer& out, std::uint32_t value) {
-    for (int shift = 0; shift < 32; shift += 8) {
-        out.push_back(static_cast<std::uint8_t>((value >> shift) & 0xFF));
     }
 }
 
@@ -133,52 +122,30 @@ struct GifImageSpec {
     std::vector<int> rawCodes;
 };
 
-// The LZW codes of indices at a minimum code size of 8: nine-bit codes, a clear code (256)
-// every 254 literals so the table never needs wider codes, and the end code (257). Only
-// literals are sent, which every GIF decoder must read.
-std::vector<int> literalCodes(const std::vector<std::uint8_t>& indices) {
-    constexpr int kClear = 256;
-    constexpr int kEnd = 257;
-    constexpr int kLiteralsPerClear = 254;  // the table reaches entry 511, still nine bits
-    std::vector<int> codes{kClear};
-    int sinceClear = 0;
-    for (const std::uint8_t index : indices) {
-        if (sinceClear == kLiteralsPerClear) {
-            codes.push_back(kClear);
-            sinceClear = 0;
+// The LZW data of indices at a minimum code size of 8: nine-bit codes, a clear code every 254
+// literals so the table never needs wider codes, and the end code. Only literals are sent,
+// which every GIF decoder must read.
+ByteBuffer literalData(const std::vector<std::uint8_t>& indices) {
+    constexpr std::size_t kLiteralsPerClear = 254;  // the table reaches entry 511, still nine bits
+    gif::CodePacker packer(8);
+    packer.code(packer.clearCode());
+    for (std::size_t i = 0; i < indices.size(); ++i) {
+        if (i > 0 && i % kLiteralsPerClear == 0) {
+            packer.code(packer.clearCode());
         }
-        codes.push_back(index);
-        ++sinceClear;
+        packer.code(indices[i]);
     }
-    codes.push_back(kEnd);
-    return codes;
+    packer.code(packer.endCode());
+    return packer.bytes();
 }
 
-// Nine-bit codes packed least significant bit first, in sub-blocks of at most 255 bytes.
-void putLzwData(ByteBuffer& gif, const std::vector<int>& codes) {
-    ByteBuffer packed;
-    std::uint32_t bits = 0;
-    int count = 0;
+// LZW codes written as they are, nine bits each: for a broken image.
+ByteBuffer rawData(const std::vector<int>& codes) {
+    gif::CodePacker packer(8);
     for (const int code : codes) {
-        bits |= static_cast<std::uint32_t>(code) << count;
-        count += 9;
-        while (count >= 8) {
-            packed.push_back(static_cast<std::uint8_t>(bits & 0xFF));
-            bits >>= 8;
-            count -= 8;
-        }
+        packer.raw(static_cast<unsigned>(code), 9);
     }
-    if (count > 0) {
-        packed.push_back(static_cast<std::uint8_t>(bits & 0xFF));
-    }
-    gif.push_back(8);  // minimum code size
-    for (std::size_t at = 0; at < packed.size(); at += 255) {
-        const std::size_t length = std::min<std::size_t>(255, packed.size() - at);
-        gif.push_back(static_cast<std::uint8_t>(length));
-        gif.insert(gif.end(), packed.begin() + static_cast<std::ptrdiff_t>(at),
-                   packed.begin() + static_cast<std::ptrdiff_t>(at + length));
-    }
-    gif.push_back(0);  // block terminator
+    return packer.bytes();
 }
 
 enum class GifEnd { trailer, commentThenTrailer };
@@ -187,36 +154,29 @@ enum class GifEnd { trailer, commentThenTrailer };
 // control extension that keeps what it drew (disposal 1) for its delay.
 ByteBuffer gifBytes(QSize screen, const std::vector<QRgb>& colours, const std::vector<GifImageSpec>& images,
                     GifEnd end = GifEnd::trailer) {
-    ByteBuffer gif{'G', 'I', 'F', '8', '9', 'a'};
-    putU16(gif, screen.width());
-    putU16(gif, screen.height());
-    gif.push_back(0xF7);  // global table, 8-bit colour resolution, 2^(7+1) = 256 entries
-    gif.push_back(0);     // background colour index (not used)
-    gif.push_back(0);     // no aspect ratio
-    for (int i = 0; i < 256; ++i) {
-        const QRgb colour = i < static_cast<int>(colours.size()) ? colours[static_cast<std::size_t>(i)] : 0;
-        gif.insert(gif.end(), {static_cast<std::uint8_t>(qRed(colour)), static_cast<std::uint8_t>(qGreen(colour)),
-                               static_cast<std::uint8_t>(qBlue(colour))});
+    ByteBuffer table;
+    for (std::size_t i = 0; i < 256; ++i) {
+        const QRgb colour = i < colours.size() ? colours[i] : 0;
+        table.insert(table.end(), {static_cast<std::uint8_t>(qRed(colour)), static_cast<std::uint8_t>(qGreen(colour)),
+                                   static_cast<std::uint8_t>(qBlue(colour))});
     }
+    ByteBuffer bytes = gif::gifHeader(static_cast<unsigned>(screen.width()), static_cast<unsigned>(screen.height()),
+                                      table, 7);  // 2^(7 + 1) = 256 entries
     for (const GifImageSpec& image : images) {
-        gif.insert(gif.end(), {0x21, 0xF9, 4});  // graphic control extension, 4 bytes
-        gif.push_back(1 << 2);                   // disposal 1 (keep), no transparency
-        putU16(gif, image.delayCentiseconds);
-        gif.push_back(0);     // transparent index (not in force)
-        gif.push_back(0);     // block terminator
-        gif.push_back(0x2C);  // image descriptor
-        putU16(gif, image.area.x());
-        putU16(gif, image.area.y());
-        putU16(gif, image.area.width());
-        putU16(gif, image.area.height());
-        gif.push_back(0);  // no local table, not interlaced
-        putLzwData(gif, image.rawCodes.empty() ? literalCodes(image.indices) : image.rawCodes);
+        gif::appendGraphicControl(bytes, 1, false, static_cast<unsigned>(image.delayCentiseconds), 0);
+        const ByteBuffer data = image.rawCodes.empty() ? literalData(image.indices) : rawData(image.rawCodes);
+        gif::appendImage(bytes,
+                         {.left = static_cast<unsigned>(image.area.x()),
+                          .top = static_cast<unsigned>(image.area.y()),
+                          .width = static_cast<unsigned>(image.area.width()),
+                          .height = static_cast<unsigned>(image.area.height())},
+                         8, data);
     }
     if (end == GifEnd::commentThenTrailer) {
-        gif.insert(gif.end(), {0x21, 0xFE, 2, 'h', 'i', 0});  // comment extension
+        gif::append(bytes, {0x21, 0xFE, 2, 'h', 'i', 0});  // comment extension
     }
-    gif.push_back(0x3B);  // trailer
-    return gif;
+    gif::appendTrailer(bytes);
+    return bytes;
 }
 
 ByteBuffer gifBytes(const IndexedPicture& picture) {
@@ -242,108 +202,23 @@ ByteBuffer redGreenBlueGif() { return solidFramesGif(kRedGreenBlue, 30); }
 // An image whose LZW data starts with a code no table holds yet: it does not decode.
 GifImageSpec brokenImage() { return {.area = QRect(0, 0, 10, 10), .rawCodes = {256, 300, 257}}; }
 
-// The 128-byte header of a run-length PCX, version 5, with the window 0, 0 to width - 1,
-// height - 1.
-ByteBuffer pcxHeader(int width, int height, int bitsPerPixel, int bytesPerLine) {
-    ByteBuffer pcx(128, 0);
-    pcx[0] = 0x0A;  // manufacturer
-    pcx[1] = 5;     // version
-    pcx[2] = 1;     // run-length encoding
-    pcx[3] = static_cast<std::uint8_t>(bitsPerPixel);
-    pcx[8] = static_cast<std::uint8_t>((width - 1) & 0xFF);  // x max
-    pcx[9] = static_cast<std::uint8_t>((width - 1) >> 8);
-    pcx[10] = static_cast<std::uint8_t>((height - 1) & 0xFF);  // y max
-    pcx[11] = static_cast<std::uint8_t>((height - 1) >> 8);
-    pcx[12] = 72;  // horizontal resolution
-    pcx[14] = 72;  // vertical resolution
-    pcx[65] = 1;   // one plane
-    pcx[66] = static_cast<std::uint8_t>(bytesPerLine & 0xFF);
-    pcx[67] = static_cast<std::uint8_t>(bytesPerLine >> 8);
-    pcx[68] = 1;  // palette information: colour
-    return pcx;
-}
-
-// A byte with its two top bits set must go as a run of one.
-void putPcxByte(ByteBuffer& pcx, std::uint8_t value) {
-    if ((value & 0xC0) == 0xC0) {
-        pcx.push_back(0xC1);
-    }
-    pcx.push_back(value);
-}
-
 // 8 bits per pixel, each line padded to an even length, the 256-colour table after 0x0C.
 ByteBuffer pcx8Bytes(const IndexedPicture& picture) {
-    const int bytesPerLine = (picture.width + 1) / 2 * 2;
-    ByteBuffer pcx = pcxHeader(picture.width, picture.height, 8, bytesPerLine);
-    for (int y = 0; y < picture.height; ++y) {
-        for (int x = 0; x < bytesPerLine; ++x) {
-            putPcxByte(pcx, x < picture.width ? picture.indices[static_cast<std::size_t>(y * picture.width + x)] : 0);
-        }
-    }
-    pcx.push_back(0x0C);
+    std::vector<decode::Rgb> colours;
     for (const QRgb colour : picture.colours) {
-        pcx.insert(pcx.end(), {static_cast<std::uint8_t>(qRed(colour)), static_cast<std::uint8_t>(qGreen(colour)),
-                               static_cast<std::uint8_t>(qBlue(colour))});
+        colours.push_back({.red = static_cast<std::uint8_t>(qRed(colour)),
+                           .green = static_cast<std::uint8_t>(qGreen(colour)),
+                           .blue = static_cast<std::uint8_t>(qBlue(colour))});
     }
-    return pcx;
+    return test::makeIndexedPcx(static_cast<std::uint16_t>(picture.width), static_cast<std::uint16_t>(picture.height),
+                                picture.indices, std::move(colours));
 }
 
-// Monochrome (version 3, recognised by 0A 03 01 01): 1 bits in 10 × 10 squares where
-// (x / 10 + y / 10) is odd.
+// Monochrome: 1 bits in 10 × 10 squares where (x / 10 + y / 10) is odd.
 bool checkerBit(int x, int y) { return (x / 10 + y / 10) % 2 == 1; }
 
 ByteBuffer checkerPcx1(int width, int height) {
-    const int bytesPerLine = (width + 15) / 16 * 2;
-    ByteBuffer pcx = pcxHeader(width, height, 1, bytesPerLine);
-    pcx[1] = 3;  // version
-    for (int y = 0; y < height; ++y) {
-        for (int byte = 0; byte < bytesPerLine; ++byte) {
-            std::uint8_t value = 0;
-            for (int bit = 0; bit < 8; ++bit) {
-                const int x = byte * 8 + bit;
-                if (x < width && checkerBit(x, y)) {
-                    value |= static_cast<std::uint8_t>(0x80 >> bit);
-                }
-            }
-            putPcxByte(pcx, value);
-        }
-    }
-    return pcx;
-}
-
-// A 16 × 16 image of 32 bits per pixel whose left half is transparent and right half opaque
-// red; the alpha bytes and the AND mask say the same. Type 1 is an icon, 2 a cursor.
-ByteBuffer halfTransparentIcon(int type) {
-    constexpr int kSize = 16;
-    constexpr std::uint32_t kImageBytes = 40 + kSize * kSize * 4 + kSize * 4;
-    ByteBuffer ico;
-    putU16(ico, 0);                               // reserved
-    putU16(ico, type);                            // icon or cursor
-    putU16(ico, 1);                               // one image
-    ico.insert(ico.end(), {kSize, kSize, 0, 0});  // width, height, no colour table, reserved
-    putU16(ico, 1);                               // planes (a cursor's hot spot x)
-    putU16(ico, 32);                              // bits per pixel (a cursor's hot spot y)
-    putU32(ico, kImageBytes);
-    putU32(ico, 22);  // the image follows the 6-byte header and the 16-byte entry
-    putU32(ico, 40);  // information header size
-    putU32(ico, kSize);
-    putU32(ico, 2 * kSize);  // the colour image and the mask
-    putU16(ico, 1);
-    putU16(ico, 32);
-    for (int field = 0; field < 6; ++field) {
-        putU32(ico, 0);  // no compression, size, resolutions, colours
-    }
-    // Colour image, bottom row first: blue, green, red, alpha.
-    for (int i = 0; i < kSize * kSize; ++i) {
-        const bool opaque = i % kSize >= kSize / 2;
-        ico.insert(ico.end(),
-                   {0, 0, static_cast<std::uint8_t>(opaque ? 255 : 0), static_cast<std::uint8_t>(opaque ? 255 : 0)});
-    }
-    // AND mask, rows of 32 bits: 1 bits (transparent) for the left 8 pixels.
-    for (int y = 0; y < kSize; ++y) {
-        ico.insert(ico.end(), {0xFF, 0x00, 0x00, 0x00});
-    }
-    return ico;
+    return test::makeMonochromePcx(static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height), checkerBit);
 }
 
 PicBox& picBox(ControlId id) { return dynamic_cast<PicBox&>(testing::control(id)); }
@@ -524,31 +399,32 @@ void PictureBoxTest::bytesKeptExactly_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<PicBox::Showing>("showing");
     const ByteBuffer bmp = encoded(patternImage(100, 100, 1), "BMP");
-    QTest::newRow("BMP") << asArray(bmp) << PicBox::Showing::picture;
-    QTest::newRow("JPEG") << asArray(encoded(patternImage(64, 48, 2), "JPG")) << PicBox::Showing::picture;
+    QTest::newRow("BMP") << asByteArray(bmp) << PicBox::Showing::picture;
+    QTest::newRow("JPEG") << asByteArray(encoded(patternImage(64, 48, 2), "JPG")) << PicBox::Showing::picture;
     QTest::newRow("PNG, which is not read")
-        << asArray(encoded(patternImage(20, 20, 3), "PNG")) << PicBox::Showing::nothing;
+        << asByteArray(encoded(patternImage(20, 20, 3), "PNG")) << PicBox::Showing::nothing;
     QTest::newRow("BMP cut off in its pixels")
-        << asArray(ByteBuffer(bmp.begin(), bmp.begin() + 5000)) << PicBox::Showing::nothing;
+        << asByteArray(ByteBuffer(bmp.begin(), bmp.begin() + 5000)) << PicBox::Showing::nothing;
     QTest::newRow("five bytes with zeros") << QByteArray("\0BM\0\xFF", 5) << PicBox::Showing::nothing;
-    QTest::newRow("still GIF") << asArray(gifBytes(indexedPattern(10, 10))) << PicBox::Showing::stillGif;
-    QTest::newRow("animated GIF") << asArray(redGreenBlueGif()) << PicBox::Showing::animatedGif;
+    QTest::newRow("still GIF") << asByteArray(gifBytes(indexedPattern(10, 10))) << PicBox::Showing::stillGif;
+    QTest::newRow("animated GIF") << asByteArray(redGreenBlueGif()) << PicBox::Showing::animatedGif;
     QTest::newRow("GIF with an image and a comment after it")
-        << asArray(gifBytes(QSize(10, 10), {kRed},
-                            {{.area = QRect(0, 0, 10, 10), .indices = std::vector<std::uint8_t>(100, 0)}},
-                            GifEnd::commentThenTrailer))
+        << asByteArray(gifBytes(QSize(10, 10), {kRed},
+                                {{.area = QRect(0, 0, 10, 10), .indices = std::vector<std::uint8_t>(100, 0)}},
+                                GifEnd::commentThenTrailer))
         << PicBox::Showing::animatedGif;
-    QTest::newRow("GIF without an image") << asArray(gifBytes(QSize(10, 10), {kRed}, {})) << PicBox::Showing::nothing;
+    QTest::newRow("GIF without an image")
+        << asByteArray(gifBytes(QSize(10, 10), {kRed}, {})) << PicBox::Showing::nothing;
     QTest::newRow("GIF whose only image does not decode")
-        << asArray(gifBytes(QSize(10, 10), {kRed}, {brokenImage()})) << PicBox::Showing::nothing;
+        << asByteArray(gifBytes(QSize(10, 10), {kRed}, {brokenImage()})) << PicBox::Showing::nothing;
     QTest::newRow("GIF whose first image does not decode, with more after it")
-        << asArray(
+        << asByteArray(
                gifBytes(QSize(10, 10), {kRed},
                         {brokenImage(), {.area = QRect(0, 0, 10, 10), .indices = std::vector<std::uint8_t>(100, 0)}}))
         << PicBox::Showing::animatedGif;
     const ByteBuffer gif = redGreenBlueGif();
     QTest::newRow("GIF cut off in its header")
-        << asArray(ByteBuffer(gif.begin(), gif.begin() + 12)) << PicBox::Showing::nothing;
+        << asByteArray(ByteBuffer(gif.begin(), gif.begin() + 12)) << PicBox::Showing::nothing;
     QTest::newRow("empty") << QByteArray() << PicBox::Showing::nothing;
 }
 
@@ -559,14 +435,14 @@ void PictureBoxTest::bytesKeptExactly() {
     QFETCH(PicBox::Showing, showing);
     testing::loadProgramWindow();
     for (const ControlId id : {kLargePictureBox, kSmallPictureBox}) {
-        setPicture(id, asBuffer(bytes));
-        QCOMPARE(asArray(pictureOf(id)), bytes);
+        setPicture(id, asByteBuffer(bytes));
+        QCOMPARE(asByteArray(pictureOf(id)), bytes);
         QCOMPARE(picBox(id).showing(), showing);
         QCOMPARE(picBox(id).gifAnimation() != nullptr, showing == PicBox::Showing::animatedGif);
     }
     testing::settle();
     // Painting changes neither.
-    QCOMPARE(asArray(pictureOf(kLargePictureBox)), bytes);
+    QCOMPARE(asByteArray(pictureOf(kLargePictureBox)), bytes);
     QCOMPARE(picBox(kLargePictureBox).showing(), showing);
 }
 
@@ -619,22 +495,22 @@ void PictureBoxTest::shownInTheBox_data() {
         return image;
     };
     QTest::newRow("100 × 100 BMP in 图片框1")
-        << kLargePictureBox << 1 << face << kBackground << asArray(encoded(largeRgb, "BMP")) << largeRgb << 0;
+        << kLargePictureBox << 1 << face << kBackground << asByteArray(encoded(largeRgb, "BMP")) << largeRgb << 0;
     QTest::newRow("100 × 100 JPEG in 图片框1")
-        << kLargePictureBox << 1 << face << kBackground << asArray(largeJpeg) << decoded(largeJpeg) << 0;
-    QTest::newRow("100 × 100 GIF in 图片框1")
-        << kLargePictureBox << 1 << face << kBackground << asArray(gifBytes(largeIndexed)) << largeIndexed.image() << 0;
+        << kLargePictureBox << 1 << face << kBackground << asByteArray(largeJpeg) << decoded(largeJpeg) << 0;
+    QTest::newRow("100 × 100 GIF in 图片框1") << kLargePictureBox << 1 << face << kBackground
+                                              << asByteArray(gifBytes(largeIndexed)) << largeIndexed.image() << 0;
     QTest::newRow("100 × 100 PCX of 256 colours in 图片框1")
-        << kLargePictureBox << 1 << face << kBackground << asArray(pcx8Bytes(largeIndexed)) << largeIndexed.image()
+        << kLargePictureBox << 1 << face << kBackground << asByteArray(pcx8Bytes(largeIndexed)) << largeIndexed.image()
         << 0;
     QTest::newRow("30 × 45 BMP in 图片框2")
-        << kSmallPictureBox << 1 << face << kBackground << asArray(encoded(smallRgb, "BMP")) << smallRgb << 0;
+        << kSmallPictureBox << 1 << face << kBackground << asByteArray(encoded(smallRgb, "BMP")) << smallRgb << 0;
     QTest::newRow("30 × 45 JPEG in 图片框2")
-        << kSmallPictureBox << 1 << face << kBackground << asArray(smallJpeg) << decoded(smallJpeg) << 0;
-    QTest::newRow("30 × 45 GIF in 图片框2")
-        << kSmallPictureBox << 1 << face << kBackground << asArray(gifBytes(smallIndexed)) << smallIndexed.image() << 0;
+        << kSmallPictureBox << 1 << face << kBackground << asByteArray(smallJpeg) << decoded(smallJpeg) << 0;
+    QTest::newRow("30 × 45 GIF in 图片框2") << kSmallPictureBox << 1 << face << kBackground
+                                            << asByteArray(gifBytes(smallIndexed)) << smallIndexed.image() << 0;
     QTest::newRow("30 × 45 PCX of 256 colours in 图片框2")
-        << kSmallPictureBox << 1 << face << kBackground << asArray(pcx8Bytes(smallIndexed)) << smallIndexed.image()
+        << kSmallPictureBox << 1 << face << kBackground << asByteArray(pcx8Bytes(smallIndexed)) << smallIndexed.image()
         << 0;
 
     // Monochrome PCX: black ink for 0 bits on white paper for 1 bits, whatever the background.
@@ -645,27 +521,27 @@ void PictureBoxTest::shownInTheBox_data() {
         }
     }
     QTest::newRow("monochrome PCX black on white")
-        << kLargePictureBox << 1 << Colour{0x000000FF} << kRed << asArray(checkerPcx1(100, 100)) << checker << 0;
+        << kLargePictureBox << 1 << Colour{0x000000FF} << kRed << asByteArray(checkerPcx1(100, 100)) << checker << 0;
 
     // Other sizes fill the box, their proportions not kept. Blocks as large as the shrink
     // factor keep their colour through smooth scaling.
     const QImage wide = blockImage(200, 100, 2, 1, 6);
     QTest::newRow("200 × 100 BMP squeezed to 图片框1's width")
-        << kLargePictureBox << 1 << face << kBackground << asArray(encoded(wide, "BMP"))
+        << kLargePictureBox << 1 << face << kBackground << asByteArray(encoded(wide, "BMP"))
         << wide.scaled(large, Qt::IgnoreAspectRatio, Qt::FastTransformation) << 1;
     const IndexedPicture tall = indexedPattern(60, 90, 2);
     QTest::newRow("60 × 90 PCX shrunk into 图片框2")
-        << kSmallPictureBox << 1 << face << kBackground << asArray(pcx8Bytes(tall))
+        << kSmallPictureBox << 1 << face << kBackground << asByteArray(pcx8Bytes(tall))
         << tall.image().scaled(small, Qt::IgnoreAspectRatio, Qt::FastTransformation) << 1;
     // A large picture at a ratio that splits source pixels between target pixels: each target
     // pixel is the mean of the area it covers, as smooth scaling makes it.
     const QImage photo = patternImage(1003, 707, 12);
     QTest::newRow("1003 × 707 BMP shrunk smoothly over 图片框1")
-        << kLargePictureBox << 1 << face << kBackground << asArray(encoded(photo, "BMP"))
+        << kLargePictureBox << 1 << face << kBackground << asByteArray(encoded(photo, "BMP"))
         << photo.scaled(large, Qt::IgnoreAspectRatio, Qt::SmoothTransformation) << 1;
     const QImage photoSmall = patternImage(301, 451, 13);
     QTest::newRow("301 × 451 BMP shrunk smoothly into 图片框2")
-        << kSmallPictureBox << 1 << face << kBackground << asArray(encoded(photoSmall, "BMP"))
+        << kSmallPictureBox << 1 << face << kBackground << asByteArray(encoded(photoSmall, "BMP"))
         << photoSmall.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation) << 1;
     // Two pixels, red and blue, over 100 × 100: each keeps its own quarter, the middle blends.
     QImage twoPixels(2, 1, QImage::Format_RGB32);
@@ -675,7 +551,7 @@ void PictureBoxTest::shownInTheBox_data() {
     fillArea(halves, QRect(0, 0, 20, 100), kRed);
     fillArea(halves, QRect(80, 0, 20, 100), kBlue);
     QTest::newRow("2 × 1 BMP stretched over 图片框1")
-        << kLargePictureBox << 1 << face << kBackground << asArray(encoded(twoPixels, "BMP")) << halves << 1;
+        << kLargePictureBox << 1 << face << kBackground << asByteArray(encoded(twoPixels, "BMP")) << halves << 1;
 
     // Icons and cursors blend through their mask: the transparent left half shows the
     // background colour. Columns where scaling smooths the mask are not checked.
@@ -686,35 +562,37 @@ void PictureBoxTest::shownInTheBox_data() {
     fillArea(iconSmall, QRect(0, 0, 12, 45), kBackground);
     fillArea(iconSmall, QRect(18, 0, 12, 45), kRed);
     QTest::newRow("icon over the face colour")
-        << kLargePictureBox << 1 << face << kBackground << asArray(halfTransparentIcon(1)) << iconLarge << 0;
+        << kLargePictureBox << 1 << face << kBackground << asByteArray(test::halfTransparentIcon(test::kIconType))
+        << iconLarge << 0;
     QTest::newRow("icon over green") << kLargePictureBox << 1 << Colour{0x0000FF00} << kGreen
-                                     << asArray(halfTransparentIcon(1)) << iconLarge << 0;
+                                     << asByteArray(test::halfTransparentIcon(test::kIconType)) << iconLarge << 0;
     QTest::newRow("cursor over blue in 图片框2")
-        << kSmallPictureBox << 1 << Colour{0x00FF0000} << kBlue << asArray(halfTransparentIcon(2)) << iconSmall << 0;
+        << kSmallPictureBox << 1 << Colour{0x00FF0000} << kBlue
+        << asByteArray(test::halfTransparentIcon(test::kCursorType)) << iconSmall << 0;
 
     // Display modes 0 and 2 with the background around the picture.
     const QImage little = patternImage(40, 20, 7);
     QImage topLeft = filled(large, kBackground);
     QPainter(&topLeft).drawImage(0, 0, little);
     QTest::newRow("mode 0: natural size at the top-left corner")
-        << kLargePictureBox << 0 << face << kBackground << asArray(encoded(little, "BMP")) << topLeft << 0;
+        << kLargePictureBox << 0 << face << kBackground << asByteArray(encoded(little, "BMP")) << topLeft << 0;
     const QImage big = patternImage(150, 120, 8);
     QTest::newRow("mode 0: a larger picture cut at the box's edges")
-        << kLargePictureBox << 0 << face << kBackground << asArray(encoded(big, "BMP")) << big.copy(0, 0, 100, 100)
+        << kLargePictureBox << 0 << face << kBackground << asByteArray(encoded(big, "BMP")) << big.copy(0, 0, 100, 100)
         << 0;
     const QImage odd = patternImage(41, 21, 9);
     QImage centred = filled(large, kBackground);
     QPainter(&centred).drawImage(29, 39, odd);  // (100 - 41) / 2 and (100 - 21) / 2, rounded down
     QTest::newRow("mode 2: a smaller picture centred at its size")
-        << kLargePictureBox << 2 << Colour{0x00FF8000} << qRgb(0x00, 0x80, 0xFF) << asArray(encoded(odd, "BMP"))
+        << kLargePictureBox << 2 << Colour{0x00FF8000} << qRgb(0x00, 0x80, 0xFF) << asByteArray(encoded(odd, "BMP"))
         << centred << 0;
     const QImage broad = blockImage(200, 100, 2, 2, 10);
     QImage shrunk = filled(large, kBackground);
     QPainter(&shrunk).drawImage(0, 25, broad.scaled(100, 50, Qt::IgnoreAspectRatio, Qt::FastTransformation));
     QTest::newRow("mode 2: a larger picture shrunk proportionally and centred")
-        << kLargePictureBox << 2 << face << kBackground << asArray(encoded(broad, "BMP")) << shrunk << 1;
+        << kLargePictureBox << 2 << face << kBackground << asByteArray(encoded(broad, "BMP")) << shrunk << 1;
     QTest::newRow("mode 1: a small picture over the whole box")
-        << kLargePictureBox << 1 << face << kBackground << asArray(encoded(filled(QSize(50, 25), kCyan), "BMP"))
+        << kLargePictureBox << 1 << face << kBackground << asByteArray(encoded(filled(QSize(50, 25), kCyan), "BMP"))
         << filled(large, kCyan) << 0;
 
     // No picture: the background colour alone, the face colour for 0xFF000000, otherwise the
@@ -726,13 +604,13 @@ void PictureBoxTest::shownInTheBox_data() {
                                      << filled(large, kRed) << 0;
     QTest::newRow("no picture, 0x00FF8000") << kSmallPictureBox << 1 << Colour{0x00FF8000} << qRgb(0x00, 0x80, 0xFF)
                                             << QByteArray() << filled(small, qRgb(0x00, 0x80, 0xFF)) << 0;
-    QTest::newRow("PNG") << kLargePictureBox << 1 << face << kBackground << asArray(encoded(largeRgb, "PNG"))
+    QTest::newRow("PNG") << kLargePictureBox << 1 << face << kBackground << asByteArray(encoded(largeRgb, "PNG"))
                          << filled(large, kBackground) << 0;
     QTest::newRow("BMP cut off in its pixels")
-        << kLargePictureBox << 1 << face << kBackground << asArray(ByteBuffer(bmp.begin(), bmp.end() - 300))
+        << kLargePictureBox << 1 << face << kBackground << asByteArray(ByteBuffer(bmp.begin(), bmp.end() - 300))
         << filled(large, kBackground) << 0;
     QTest::newRow("GIF without an image")
-        << kSmallPictureBox << 1 << face << kBackground << asArray(gifBytes(QSize(10, 10), {kRed}, {}))
+        << kSmallPictureBox << 1 << face << kBackground << asByteArray(gifBytes(QSize(10, 10), {kRed}, {}))
         << filled(small, kBackground) << 0;
 }
 
@@ -751,7 +629,7 @@ void PictureBoxTest::shownInTheBox() {
     testing::settle();
     ui::setProperty(kMainWindow, box, picbox_property::displayMode, std::int32_t{displayMode});
     ui::setProperty(kMainWindow, box, picbox_property::backColor, backColor);
-    setPicture(box, asBuffer(bytes));
+    setPicture(box, asByteBuffer(bytes));
     const QRgb resolved = background == kBackground ? faceColour() : background;
     const QString painted = firstDifference(boxAlone(box), expected, resolved, tolerance);
     QVERIFY2(painted.isEmpty(), qPrintable(painted));
@@ -831,9 +709,10 @@ void PictureBoxTest::modeAndColourChangesRepaint() {
 void PictureBoxTest::labelTextOverThePicture_data() {
     QTest::addColumn<ControlId>("box");
     QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("图片框1, a white BMP") << kLargePictureBox << asArray(encoded(filled({100, 100}, kWhite), "BMP"));
-    QTest::newRow("图片框2, a white BMP") << kSmallPictureBox << asArray(encoded(filled({30, 45}, kWhite), "BMP"));
-    QTest::newRow("图片框1, a white still GIF") << kLargePictureBox << asArray(solidFramesGif({kWhite}, 0));
+    QTest::newRow("图片框1, a white BMP")
+        << kLargePictureBox << asByteArray(encoded(filled({100, 100}, kWhite), "BMP"));
+    QTest::newRow("图片框2, a white BMP") << kSmallPictureBox << asByteArray(encoded(filled({30, 45}, kWhite), "BMP"));
+    QTest::newRow("图片框1, a white still GIF") << kLargePictureBox << asByteArray(solidFramesGif({kWhite}, 0));
 }
 
 // The label's black text lies over the picture, centred in the box; the picture alone has no
@@ -842,7 +721,7 @@ void PictureBoxTest::labelTextOverThePicture() {
     QFETCH(ControlId, box);
     QFETCH(QByteArray, bytes);
     testing::loadProgramWindow();
-    setPicture(box, asBuffer(bytes));
+    setPicture(box, asByteBuffer(bytes));
     testing::settle();
     const auto dark = [](QRgb colour) { return qGray(colour) < 96; };
     const QImage alone = boxAlone(box);
@@ -930,13 +809,13 @@ void PictureBoxTest::anotherPictureStopsTheAnimation_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<PicBox::Showing>("showing");
     QTest::addColumn<QRgb>("shown");  // kBackground: the face colour
-    QTest::newRow("a BMP") << asArray(encoded(filled({100, 100}, kYellow), "BMP")) << PicBox::Showing::picture
+    QTest::newRow("a BMP") << asByteArray(encoded(filled({100, 100}, kYellow), "BMP")) << PicBox::Showing::picture
                            << kYellow;
     QTest::newRow("another animated GIF")
-        << asArray(solidFramesGif({kCyan, kMagenta}, 20)) << PicBox::Showing::animatedGif << kMagenta;
-    QTest::newRow("the same GIF again") << asArray(redGreenBlueGif()) << PicBox::Showing::animatedGif << kRed;
+        << asByteArray(solidFramesGif({kCyan, kMagenta}, 20)) << PicBox::Showing::animatedGif << kMagenta;
+    QTest::newRow("the same GIF again") << asByteArray(redGreenBlueGif()) << PicBox::Showing::animatedGif << kRed;
     QTest::newRow("bytes that do not decode")
-        << asArray(encoded(filled({100, 100}, kYellow), "PNG")) << PicBox::Showing::nothing << kBackground;
+        << asByteArray(encoded(filled({100, 100}, kYellow), "PNG")) << PicBox::Showing::nothing << kBackground;
     QTest::newRow("no picture") << QByteArray() << PicBox::Showing::nothing << kBackground;
 }
 
@@ -951,7 +830,7 @@ void PictureBoxTest::anotherPictureStopsTheAnimation() {
     QVERIFY(playingPastGreen(kLargePictureBox));
     QCOMPARE(animationThreads(), 1);
 
-    setPicture(kLargePictureBox, asBuffer(bytes));
+    setPicture(kLargePictureBox, asByteBuffer(bytes));
     QVERIFY(animationThreadsDropTo(0));
     PicBox& box = picBox(kLargePictureBox);
     QCOMPARE(box.showing(), showing);
@@ -961,7 +840,7 @@ void PictureBoxTest::anotherPictureStopsTheAnimation() {
 
     const QRgb expected = shown == kBackground ? faceColour() : shown;
     QTRY_COMPARE_WITH_TIMEOUT(hex(cornerOnScreen(kLargePictureBox)), hex(expected), 10000);
-    const bool sameGif = bytes == asArray(redGreenBlueGif());
+    const bool sameGif = bytes == asByteArray(redGreenBlueGif());
     ColourTrail trail(kLargePictureBox);
     for (int look = 0; look < 20; ++look) {
         testing::settle(50);

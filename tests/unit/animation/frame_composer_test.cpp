@@ -1,12 +1,12 @@
 #include "picture/animation/gif_animation.h"
 #include "picture/decode/gif_frame_sequence.h"
+#include "tests/support/fixture_file.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <climits>
 #include <cstdint>
-#include <fstream>
 #include <iterator>
 #include <ostream>
 #include <string>
@@ -324,8 +324,7 @@ TEST(FrameComposer, IndicesBeyondWidthTimesHeightAreIgnored) {
 // that restores the background; a 2 × 2 image at (1, 1), all of it the transparent index,
 // that restores what was before it. Composed twice round.
 TEST(FrameComposer, ComposesARealAnimationFrameByFrame) {
-    std::ifstream file(std::string(TESSVANE_FIXTURES) + "/gif/animation_8x6.gif", std::ios::binary);
-    const std::vector<std::uint8_t> bytes(std::istreambuf_iterator<char>(file), {});
+    const ByteBuffer bytes = test::readFixture("gif/animation_8x6.gif");
     auto sequence = decode::GifFrameSequence::open(bytes);
     ASSERT_TRUE(sequence.ok());
     FrameComposer composer(sequence->screenWidth(), sequence->screenHeight());

@@ -1,5 +1,5 @@
 #include "picture/animation/gif_animation.h"
-#include "tests/unit/decode/gif_bytes.h"
+#include "tests/support/gif_bytes.h"
 
 #include <gtest/gtest.h>
 

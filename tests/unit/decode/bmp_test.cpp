@@ -1,6 +1,7 @@
 #include "picture/decode/bmp_decoder.h"
 
-#include "tests/unit/decode/picture_bytes.h"
+#include "tests/support/fixture_file.h"
+#include "tests/support/picture_bytes.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,8 @@
 
 #include "picture/decode/gif_decoder.h"
 #include "picture/decode/jpeg_decoder.h"
-#include "tests/unit/decode/picture_bytes.h"
+#include "tests/support/fixture_file.h"
+#include "tests/support/picture_bytes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #include "picture/decode/gif_frame_sequence.h"
-#include "tests/unit/decode/gif_bytes.h"
+#include "tests/support/fixture_file.h"
+#include "tests/support/gif_bytes.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -376,9 +376,7 @@ TEST(GifFrameSequence, RestartGoesBackToTheFirstImageUncounted) {
 // 4 × 3 one at (3, 2) that restores the background, and a transparent 2 × 2 one at (1, 1)
 // that restores what was before it.
 TEST(GifFrameSequence, ReadsAnAnimationWrittenByImageMagick) {
-    std::ifstream file(std::string(TESSVANE_FIXTURES) + "/gif/animation_8x6.gif", std::ios::binary);
-    const Bytes bytes(std::istreambuf_iterator<char>(file), {});
-    ASSERT_FALSE(bytes.empty());
+    const Bytes bytes = test::readFixture("gif/animation_8x6.gif");
     auto sequence = openOrDie(bytes);
     EXPECT_EQ(sequence.screenWidth(), 8);
     EXPECT_EQ(sequence.screenHeight(), 6);

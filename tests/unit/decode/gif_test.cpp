@@ -1,12 +1,11 @@
 #include "picture/decode/gif_decoder.h"
 #include "picture/decode/limits.h"
-#include "tests/unit/decode/gif_bytes.h"
+#include "tests/support/fixture_file.h"
+#include "tests/support/gif_bytes.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -406,11 +405,6 @@ TEST(GifStill, AnythingAfterTheFirstImageIsNotRead) {
 // Files written by ImageMagick (tests/fixtures/README.md), checked against the pattern they
 // were made from: every pixel's colour through the table must match.
 
-Bytes readFixture(const std::string& name) {
-    std::ifstream file(std::string(TESSVANE_FIXTURES) + "/gif/" + name, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
 constexpr Rgb kPalette[5] = {{255, 0, 0}, {0, 160, 0}, {0, 0, 255}, {255, 255, 0}, {0, 0, 0}};
 
 struct RealGif {
@@ -427,7 +421,7 @@ void PrintTo(const RealGif& row, std::ostream* out) { *out << row.file; }
 
 TEST_P(RealGifFile, MatchesItsSourcePattern) {
     const RealGif& c = GetParam();
-    const Bytes bytes = readFixture(c.file);
+    const Bytes bytes = test::readFixture(std::string("gif/") + c.file);
     ASSERT_FALSE(bytes.empty()) << "missing fixture " << c.file;
     const auto picture = decodeGif(bytes);
     ASSERT_TRUE(picture.ok()) << static_cast<int>(picture.failure());

@@ -1,6 +1,7 @@
 #include "picture/decode/jpeg_decoder.h"
 #include "picture/decode/jpeg_session.h"
 #include "picture/decode/limits.h"
+#include "tests/support/fixture_file.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +10,9 @@
 #include <cstdint>
 #include <cstdio>  // jpeglib.h uses FILE without declaring it
 #include <cstdlib>
-#include <fstream>
 #include <iterator>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,11 +21,7 @@
 namespace tessvane::decode {
 namespace {
 
-ByteBuffer readFixture(const std::string& name) {
-    std::ifstream file(std::string(TESSVANE_FIXTURES) + "/jpeg/" + name, std::ios::binary);
-    EXPECT_TRUE(file) << name;
-    return ByteBuffer(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
+ByteBuffer jpegFixture(const std::string& name) { return test::readFixture("jpeg/" + name); }
 
 // A binary PGM (P5) or PPM (P6) as djpeg writes it: magic, width, height, 255, one
 // whitespace byte, then the samples.
@@ -36,7 +33,8 @@ struct Pnm {
 };
 
 Pnm readPnm(const std::string& name) {
-    std::ifstream file(std::string(TESSVANE_FIXTURES) + "/jpeg/" + name, std::ios::binary);
+    const ByteBuffer bytes = jpegFixture(name);
+    std::istringstream file(std::string(bytes.begin(), bytes.end()));
     std::string magic;
     int maxValue = 0;
     Pnm pnm;
@@ -89,7 +87,7 @@ class JpegReference : public testing::TestWithParam<ReferenceCase> {};
 void PrintTo(const ReferenceCase& row, std::ostream* out) { *out << row.jpeg; }
 
 TEST_P(JpegReference, DecodesToTheSamePixelsAsDjpeg) {
-    const ByteBuffer bytes = readFixture(GetParam().jpeg);
+    const ByteBuffer bytes = jpegFixture(GetParam().jpeg);
     const Pnm reference = readPnm(GetParam().expected);
 
     const auto picture = decodeJpeg(bytes);
@@ -117,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Jpeg, JpegReference,
 class JpegCmykReference : public testing::TestWithParam<ReferenceCase> {};
 
 TEST_P(JpegCmykReference, DecodesWithinOneLevelOfDjpeg) {
-    const ByteBuffer bytes = readFixture(GetParam().jpeg);
+    const ByteBuffer bytes = jpegFixture(GetParam().jpeg);
     const Pnm reference = readPnm(GetParam().expected);
 
     const auto picture = decodeJpeg(bytes);
@@ -227,7 +225,7 @@ TEST(Jpeg, CutHalfwayThroughItsScanDataStillDecodes) {
     for (const Case& c : {Case{"colour_41x37.jpg", "colour_41x37.ppm", true},
                           Case{"progressive_41x37.jpg", "progressive_41x37.ppm", false}}) {
         SCOPED_TRACE(c.jpeg);
-        ByteBuffer bytes = readFixture(c.jpeg);
+        ByteBuffer bytes = jpegFixture(c.jpeg);
         const Pnm reference = readPnm(c.expected);
         const std::size_t scan = findMarker(bytes, 0xDA);
         ASSERT_LT(scan, bytes.size());
@@ -296,7 +294,7 @@ ByteBuffer frameWithData(std::uint16_t width, std::uint16_t height, std::size_t 
 
 // The progressive fixture with its last scan repeated: every copy is read as one more scan.
 ByteBuffer withLastScanRepeated(int copies) {
-    const ByteBuffer original = readFixture("progressive_41x37.jpg");
+    const ByteBuffer original = jpegFixture("progressive_41x37.jpg");
     std::size_t lastScan = original.size();
     for (std::size_t at = findMarker(original, 0xDA); at < original.size(); at = findMarker(original, 0xDA, at + 2)) {
         lastScan = at;
@@ -360,7 +358,7 @@ TEST(Jpeg, ProgressiveFileWithAFewExtraScansStillDecodes) {
 // scan past it stops the decode.
 TEST(Jpeg, ScanCapStopsAtTheFirstScanPastIt) {
     int ownScans = 0;
-    const ByteBuffer original = readFixture("progressive_41x37.jpg");
+    const ByteBuffer original = jpegFixture("progressive_41x37.jpg");
     for (std::size_t at = findMarker(original, 0xDA); at < original.size(); at = findMarker(original, 0xDA, at + 2)) {
         ++ownScans;
     }
@@ -400,7 +398,7 @@ TEST(JpegSession, ChecksTheFrameBeforeAskingForOutput) {
     EXPECT_EQ(huge.calls, 0);
 
     OutputCounter small;
-    const ByteBuffer smallFile = readFixture("colour_41x37.jpg");
+    const ByteBuffer smallFile = jpegFixture("colour_41x37.jpg");
     const JpegSessionResult decoded = runJpegSession(smallFile.data(), smallFile.size(), provideSmallOutput, &small);
     EXPECT_EQ(decoded.outcome, JpegOutcome::decoded);
     EXPECT_EQ(small.calls, 1);
@@ -464,7 +462,7 @@ TEST(JpegSession, RefusesDataFarTooShortForTheFrame) {
 // When no output memory can be had, the run ends cleanly instead of writing anywhere.
 TEST(JpegSession, StopsWhenNoOutputCanBeHad) {
     const auto refuse = [](void*, std::uint32_t, std::uint32_t) noexcept -> std::uint8_t* { return nullptr; };
-    const ByteBuffer bytes = readFixture("colour_41x37.jpg");
+    const ByteBuffer bytes = jpegFixture("colour_41x37.jpg");
     const JpegSessionResult result = runJpegSession(bytes.data(), bytes.size(), refuse, nullptr);
     EXPECT_EQ(result.outcome, JpegOutcome::noOutputMemory);
 }

@@ -1,5 +1,5 @@
 #include "picture/decode/lzw_decoder.h"
-#include "tests/unit/decode/gif_bytes.h"
+#include "tests/support/gif_bytes.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

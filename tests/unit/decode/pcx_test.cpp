@@ -1,5 +1,6 @@
 #include "picture/decode/pcx_decoder.h"
-#include "tests/unit/decode/picture_bytes.h"
+#include "tests/support/fixture_file.h"
+#include "tests/support/picture_bytes.h"
 
 #include <gtest/gtest.h>
 

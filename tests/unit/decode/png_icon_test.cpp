@@ -2,7 +2,8 @@
 #include "picture/decode/limits.h"
 #include "picture/decode/png_icon_image.h"
 #include "picture/decode/png_session.h"
-#include "tests/unit/decode/picture_bytes.h"
+#include "tests/support/fixture_file.h"
+#include "tests/support/picture_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -53,7 +53,7 @@ std::vector<std::uint32_t> argbFromRgba16(const ByteBuffer& rgba16) {
 
 // A gzip-compressed reference, kept small in the repository.
 ByteBuffer readGzipFixture(const std::string& relativePath) {
-    const std::string path = (std::filesystem::path(TESSVANE_FIXTURES) / relativePath).string();
+    const std::string path = test::fixturePath(relativePath).string();
     gzFile file = gzopen(path.c_str(), "rb");
     EXPECT_NE(file, nullptr) << path;
     ByteBuffer bytes;

@@ -134,8 +134,8 @@ inline void appendSubBlocks(Bytes& bytes, std::span<const std::uint8_t> data) {
 // "GIF89a" (or 87a), the logical screen descriptor and, when colours is not empty, a global
 // colour table of 2^(sizeField + 1) entries: the colours given (red, green, blue triples),
 // zero-padded.
-inline Bytes gifHeader(unsigned screenWidth, unsigned screenHeight, std::initializer_list<std::uint8_t> colours = {},
-                       unsigned sizeField = 0, const char* version = "89a") {
+inline Bytes gifHeader(unsigned screenWidth, unsigned screenHeight, std::span<const std::uint8_t> colours,
+                       unsigned sizeField, const char* version = "89a") {
     // One list, not an insert after it: GCC 12 misreads the insert as out of bounds when optimising.
     Bytes bytes{'G',
                 'I',
@@ -156,6 +156,12 @@ inline Bytes gifHeader(unsigned screenWidth, unsigned screenHeight, std::initial
         bytes.insert(bytes.end(), table.begin(), table.end());
     }
     return bytes;
+}
+
+inline Bytes gifHeader(unsigned screenWidth, unsigned screenHeight, std::initializer_list<std::uint8_t> colours = {},
+                       unsigned sizeField = 0, const char* version = "89a") {
+    return gifHeader(screenWidth, screenHeight, std::span<const std::uint8_t>(colours.begin(), colours.size()),
+                     sizeField, version);
 }
 
 enum class Interlace { no, yes };

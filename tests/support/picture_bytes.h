@@ -1,21 +1,21 @@
 #pragma once
 
-// Assembles BMP, ICO/CUR and PCX files byte by byte for the decoder tests, every field
-// named, so that a test can break exactly one rule of a format.
+// Assembles BMP, ICO/CUR and PCX files byte by byte, every field named, so that a decoder test
+// can break exactly one rule of a format and a GUI test can show exactly the pixels it checks.
 
 #include "base/byte_buffer.h"
 #include "picture/decode/decoded_picture.h"
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
+#include <functional>
 #include <initializer_list>
-#include <iterator>
 #include <optional>
-#include <string>
+#include <span>
 #include <vector>
 
-namespace tessvane::decode::test {
+namespace tessvane::test {
+
+using decode::Rgb;
 
 // Little-endian writer.
 class Bytes {
@@ -24,7 +24,9 @@ public:
         m_data.push_back(value);
         return *this;
     }
-    Bytes& u16(std::uint16_t value) { return u8(static_cast<std::uint8_t>(value)).u8(static_cast<std::uint8_t>(value >> 8)); }
+    Bytes& u16(std::uint16_t value) {
+        return u8(static_cast<std::uint8_t>(value)).u8(static_cast<std::uint8_t>(value >> 8));
+    }
     Bytes& u32(std::uint32_t value) {
         return u16(static_cast<std::uint16_t>(value)).u16(static_cast<std::uint16_t>(value >> 16));
     }
@@ -66,9 +68,9 @@ inline void appendDibInfoHeader(Bytes& out, const DibFields& dib) {
         .u16(dib.planes)
         .u16(dib.bitsPerPixel)
         .u32(dib.compression)
-        .u32(0)   // image size, not needed for uncompressed rows
-        .i32(0)   // horizontal resolution
-        .i32(0)   // vertical resolution
+        .u32(0)  // image size, not needed for uncompressed rows
+        .i32(0)  // horizontal resolution
+        .i32(0)  // vertical resolution
         .u32(dib.coloursUsed)
         .u32(0);  // colours important
 }
@@ -91,7 +93,7 @@ inline std::vector<std::uint8_t> paddedRows(const std::vector<std::vector<std::u
 
 struct BmpFields {
     DibFields dib;
-    std::vector<Rgb> colours;                 // the colour table as written
+    std::vector<Rgb> colours;                  // the colour table as written
     std::optional<std::uint32_t> pixelOffset;  // 54 + the table when not given
     std::size_t gap = 0;                       // bytes written between the table and the pixels
     std::vector<std::uint8_t> pixelData;       // the stored rows, padding included
@@ -103,7 +105,7 @@ inline ByteBuffer makeBmp(const BmpFields& fields) {
     Bytes out;
     out.raw({'B', 'M'})
         .u32(static_cast<std::uint32_t>(54 + tableBytes + fields.gap + fields.pixelData.size()))  // file size
-        .u32(0)                                                                                    // reserved
+        .u32(0)                                                                                   // reserved
         .u32(offset);
     appendDibInfoHeader(out, fields.dib);
     appendColourTable(out, fields.colours);
@@ -136,6 +138,7 @@ struct IconEntryFields {
     std::uint8_t width = 0;
     std::uint8_t height = 0;
     std::uint8_t colourCount = 0;
+    std::uint16_t bitCount = 0;  // or the hot spot's y for a cursor
     ByteBuffer image;
     std::optional<std::uint32_t> byteCount;  // the image's size when not given
 };
@@ -151,9 +154,9 @@ inline ByteBuffer makeIconFile(std::uint16_t type, const std::vector<IconEntryFi
         out.u8(entry.width)
             .u8(entry.height)
             .u8(entry.colourCount)
-            .u8(0)    // reserved
-            .u16(1)   // planes, or the hot spot's x for a cursor
-            .u16(0)   // bit count, or the hot spot's y
+            .u8(0)   // reserved
+            .u16(1)  // planes, or the hot spot's x for a cursor
+            .u16(entry.bitCount)
             .u32(entry.byteCount.value_or(static_cast<std::uint32_t>(entry.image.size())))
             .u32(offset);
         offset += static_cast<std::uint32_t>(entry.image.size());
@@ -162,6 +165,28 @@ inline ByteBuffer makeIconFile(std::uint16_t type, const std::vector<IconEntryFi
         out.raw(entry.image);
     }
     return out.data();
+}
+
+// A 16 × 16 image of 32 bits per pixel whose left half is transparent and right half opaque
+// red, in an icon (kIconType) or cursor (kCursorType) file of one entry. The alpha bytes and
+// the AND mask say the same, so either way of reading the mask agrees.
+inline ByteBuffer halfTransparentIcon(std::uint16_t type) {
+    constexpr int kSize = 16;
+    std::vector<std::vector<std::uint8_t>> colourRows;
+    std::vector<std::vector<std::uint8_t>> maskRows;
+    for (int y = 0; y < kSize; ++y) {
+        std::vector<std::uint8_t> row;
+        for (int x = 0; x < kSize; ++x) {
+            const std::uint8_t opaque = x >= kSize / 2 ? 255 : 0;
+            row.insert(row.end(), {0, 0, opaque, opaque});  // blue, green, red, alpha
+        }
+        colourRows.push_back(std::move(row));
+        maskRows.push_back({0xFF, 0x00});  // 1 bits are transparent: the left 8 pixels
+    }
+    ByteBuffer image = makeIconImage({.dib = {.width = kSize, .height = kSize, .bitsPerPixel = 32},
+                                      .colourRows = std::move(colourRows),
+                                      .maskRows = std::move(maskRows)});
+    return makeIconFile(type, {{.width = kSize, .height = kSize, .bitCount = 32, .image = std::move(image)}});
 }
 
 struct PcxFields {
@@ -175,7 +200,7 @@ struct PcxFields {
     std::uint16_t yMax = 0;
     std::uint8_t planes = 1;
     std::uint16_t bytesPerLine = 2;
-    std::vector<std::uint8_t> coded;    // run-length data from byte 128
+    std::vector<std::uint8_t> coded;              // run-length data from byte 128
     std::optional<std::vector<Rgb>> colourTable;  // written after 0x0C at the end when given
 };
 
@@ -208,9 +233,62 @@ inline ByteBuffer makePcx(const PcxFields& fields) {
     return out.data();
 }
 
-inline ByteBuffer readFixture(const std::string& relativePath) {
-    std::ifstream file(std::filesystem::path(TESSVANE_FIXTURES) / relativePath, std::ios::binary);
-    return ByteBuffer(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+// Run-length data that writes each value as itself: a value with its two top bits set would
+// read as a run count, so it goes as a run of one.
+inline std::vector<std::uint8_t> pcxLiteralRuns(std::span<const std::uint8_t> values) {
+    std::vector<std::uint8_t> coded;
+    for (const std::uint8_t value : values) {
+        if ((value & 0xC0) == 0xC0) {
+            coded.push_back(0xC1);
+        }
+        coded.push_back(value);
+    }
+    return coded;
 }
 
-}  // namespace tessvane::decode::test
+// A monochrome PCX of the given size whose bit (x, y) is bitAt(x, y), as the decoder's tests
+// and the GUI's expect it: version 3 (the version monochrome files are recognised by), lines
+// of an even number of bytes.
+inline ByteBuffer makeMonochromePcx(std::uint16_t width, std::uint16_t height,
+                                    const std::function<bool(int x, int y)>& bitAt) {
+    const auto bytesPerLine = static_cast<std::uint16_t>((width + 15) / 16 * 2);
+    std::vector<std::uint8_t> lines;
+    for (int y = 0; y < height; ++y) {
+        for (int byte = 0; byte < bytesPerLine; ++byte) {
+            std::uint8_t value = 0;
+            for (int bit = 0; bit < 8; ++bit) {
+                const int x = byte * 8 + bit;
+                if (x < width && bitAt(x, y)) {
+                    value = static_cast<std::uint8_t>(value | (0x80 >> bit));
+                }
+            }
+            lines.push_back(value);
+        }
+    }
+    return makePcx({.version = 3,
+                    .bitsPerPixel = 1,
+                    .xMax = static_cast<std::uint16_t>(width - 1),
+                    .yMax = static_cast<std::uint16_t>(height - 1),
+                    .bytesPerLine = bytesPerLine,
+                    .coded = pcxLiteralRuns(lines)});
+}
+
+// A PCX of 8 bits per pixel: indices top row first, lines padded to an even length with 0,
+// and its 256-colour table.
+inline ByteBuffer makeIndexedPcx(std::uint16_t width, std::uint16_t height, std::span<const std::uint8_t> indices,
+                                 std::vector<Rgb> colours) {
+    const auto bytesPerLine = static_cast<std::uint16_t>((width + 1) / 2 * 2);
+    std::vector<std::uint8_t> lines;
+    for (std::size_t y = 0; y < height; ++y) {
+        for (std::size_t x = 0; x < bytesPerLine; ++x) {
+            lines.push_back(x < width ? indices[y * width + x] : 0);
+        }
+    }
+    return makePcx({.xMax = static_cast<std::uint16_t>(width - 1),
+                    .yMax = static_cast<std::uint16_t>(height - 1),
+                    .bytesPerLine = bytesPerLine,
+                    .coded = pcxLiteralRuns(lines),
+                    .colourTable = std::move(colours)});
+}
+
+}  // namespace tessvane::test
