@@ -29,6 +29,7 @@ using namespace tessvane;
 using namespace tessvane::ui;
 using testing::asByteArray;
 using testing::asByteBuffer;
+using testing::boxBytes;
 using testing::encodedData;
 using testing::patternImage;
 
@@ -51,10 +52,6 @@ void press(ControlId id) {
     QAccessibleActionInterface* actions = accessibleOf(id)->actionInterface();
     QVERIFY(actions != nullptr);
     actions->doAction(QAccessibleActionInterface::pressAction());
-}
-
-ByteBuffer boxBytes(ControlId box) {
-    return std::get<ByteBuffer>(getProperty(kMainWindow, box, picbox_property::picture));
 }
 
 // Handlers that count their calls instead of doing their work.

@@ -8,6 +8,7 @@
 #include "platform/plain_style.h"
 #include "tests/gui/dialog_driver.h"
 #include "tests/gui/gui_test_support.h"
+#include "tests/gui/picture_folders.h"
 #include "tests/gui/program_driver.h"
 #include "ui/control_ids.h"
 #include "ui/property_tables.h"
@@ -18,7 +19,6 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
@@ -32,27 +32,15 @@ using namespace tessvane;
 using namespace tessvane::ui;
 using picture::PicBox;
 using testing::asByteBuffer;
+using testing::boxBytes;
+using testing::dialogFileName;
 using testing::encodedData;
 using testing::patternImage;
+using testing::writeFile;
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& content) {
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    QCOMPARE(file.write(content), content.size());
-}
-
-ByteBuffer boxBytes(ControlId box) {
-    return std::get<ByteBuffer>(getProperty(kMainWindow, box, picbox_property::picture));
-}
-
 PicBox::Showing boxShowing(ControlId box) { return qobject_cast<PicBox*>(&testing::control(box))->showing(); }
-
-QString dialogFileName() {
-    return QString::fromStdString(
-        std::get<std::string>(getProperty(kMainWindow, kFileDialog, commondlg_property::fileName)));
-}
 
 // What the platform hears back from one drag: whether the window would take it when it moves
 // over the point, and whether it took the drop.
@@ -162,30 +150,15 @@ private slots:
     void droppedFileThatIsNoPictureLeavesTheBoxEmpty();
 
 private:
-    [[nodiscard]] QString inPictures(const QString& name) const { return m_folder->filePath("pictures/" + name); }
+    [[nodiscard]] QString inPictures(const QString& name) const { return m_folders.inPictures(name); }
 
-    std::unique_ptr<QTemporaryDir> m_folder;
-    std::unique_ptr<testing::MessageBoxCounter> m_messages;
-    QString m_savedCurrent;
+    testing::PictureFolders m_folders;
 };
 
-void DropPictureTest::init() {
-    m_savedCurrent = QDir::currentPath();
-    m_folder = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_folder->isValid());
-    QVERIFY(QDir(m_folder->path()).mkpath(QStringLiteral("work")));
-    QVERIFY(QDir(m_folder->path()).mkpath(QStringLiteral("pictures")));
-    QVERIFY(QDir::setCurrent(m_folder->filePath(QStringLiteral("work"))));
-    testing::loadProgramWindow();
-    m_messages = std::make_unique<testing::MessageBoxCounter>();
-}
+void DropPictureTest::init() { m_folders.start(); }
 
 void DropPictureTest::cleanup() {
-    const QStringList messages = m_messages ? m_messages->texts() : QStringList();
-    m_messages.reset();
-    testing::closeProgramWindow();
-    QDir::setCurrent(m_savedCurrent);
-    m_folder.reset();
+    const QStringList messages = m_folders.finish();
     QVERIFY2(messages.isEmpty(), qPrintable("shown: " + messages.join(QStringLiteral(", "))));
 }
 
@@ -284,7 +257,7 @@ void DropPictureTest::refusedDragsChangeNothing() {
     const QString confirmed = inPictures(QStringLiteral("confirmed.bmp"));
     writeFile(confirmed, encodedData(patternImage(100, 100, 7), "BMP"));
     QVERIFY(dropOf(confirmed));
-    QVERIFY(QDir::setCurrent(m_folder->filePath(QStringLiteral("work"))));
+    QVERIFY(QDir::setCurrent(m_folders.path(QStringLiteral("work"))));
     const Observed before = observe();
 
     const QString regular = inPictures(QStringLiteral("regular.bmp"));

@@ -26,6 +26,7 @@
 
 using namespace tessvane;
 using namespace tessvane::ui;
+using testing::dialogFileName;
 
 namespace {
 
@@ -36,11 +37,6 @@ void setDialogProperty(int number, PropertyValue value) {
 }
 
 void setDialogText(int number, const QString& text) { setDialogProperty(number, text.toStdString()); }
-
-QString dialogFileName() {
-    const PropertyValue value = getProperty(kMainWindow, kFileDialog, property::fileName);
-    return QString::fromStdString(std::get<std::string>(value));
-}
 
 // The handlers bound to the window, counted instead of run; the visual style is applied.
 struct CountingHandlers {

@@ -10,6 +10,7 @@
 #include "platform/plain_style.h"
 #include "tests/gui/dialog_driver.h"
 #include "tests/gui/gui_test_support.h"
+#include "tests/gui/picture_folders.h"
 #include "tests/gui/program_driver.h"
 #include "tests/support/fixture_file.h"
 #include "ui/control_ids.h"
@@ -22,7 +23,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <fcntl.h>
@@ -38,35 +38,23 @@ using namespace tessvane::ui;
 using picture::PicBox;
 using testing::asByteArray;
 using testing::asByteBuffer;
+using testing::boxBytes;
+using testing::dialogFileName;
 using testing::encodedData;
 using testing::firstDifference;
 using testing::patternImage;
+using testing::writeFile;
 
 namespace {
 
 QRgb face() { return platform::faceColour().rgb(); }
-
-void writeFile(const QString& path, const QByteArray& content) {
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    QCOMPARE(file.write(content), content.size());
-}
 
 QByteArray fileContent(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-ByteBuffer boxBytes(ControlId box) {
-    return std::get<ByteBuffer>(getProperty(kMainWindow, box, picbox_property::picture));
-}
-
 PicBox::Showing boxShowing(ControlId box) { return qobject_cast<PicBox*>(&testing::control(box))->showing(); }
-
-QString dialogFileName() {
-    return QString::fromStdString(
-        std::get<std::string>(getProperty(kMainWindow, kFileDialog, commondlg_property::fileName)));
-}
 
 // What the screen shows of a box: the window's pixels as the platform holds them.
 QImage boxOnScreen(ControlId box) {
@@ -211,7 +199,7 @@ private slots:
     void currentFolderFollowsTheChosenFile();
 
 private:
-    [[nodiscard]] QString inPictures(const QString& name) const { return m_folder->filePath("pictures/" + name); }
+    [[nodiscard]] QString inPictures(const QString& name) const { return m_folders.inPictures(name); }
 
     // Double-clicks the label and plays the dialog the handler opens with the driver's script.
     void load(ControlId label, testing::FileDialogDriver& driver) {
@@ -229,28 +217,13 @@ private:
         load(label, driver);
     }
 
-    std::unique_ptr<QTemporaryDir> m_folder;
-    std::unique_ptr<testing::MessageBoxCounter> m_messages;
-    QString m_savedCurrent;
+    testing::PictureFolders m_folders;
 };
 
-void LoadPictureTest::init() {
-    m_savedCurrent = QDir::currentPath();
-    m_folder = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_folder->isValid());
-    QVERIFY(QDir(m_folder->path()).mkpath(QStringLiteral("work")));
-    QVERIFY(QDir(m_folder->path()).mkpath(QStringLiteral("pictures")));
-    QVERIFY(QDir::setCurrent(m_folder->filePath(QStringLiteral("work"))));
-    testing::loadProgramWindow();
-    m_messages = std::make_unique<testing::MessageBoxCounter>();
-}
+void LoadPictureTest::init() { m_folders.start(); }
 
 void LoadPictureTest::cleanup() {
-    const QStringList messages = m_messages ? m_messages->texts() : QStringList();
-    m_messages.reset();
-    testing::closeProgramWindow();
-    QDir::setCurrent(m_savedCurrent);
-    m_folder.reset();
+    const QStringList messages = m_folders.finish();
     // Whatever happened, the user was never shown a message.
     QVERIFY2(messages.isEmpty(), qPrintable("shown: " + messages.join(QStringLiteral(", "))));
 }
@@ -342,11 +315,11 @@ void LoadPictureTest::cancelRereadsTheFileConfirmedLast() {
     }
 
     // A file elsewhere can still be chosen.
-    const QString elsewhere = m_folder->filePath(QStringLiteral("work/again.bmp"));
+    const QString elsewhere = m_folders.path(QStringLiteral("work/again.bmp"));
     writeFile(elsewhere, first);
     choose(cancelledOn, elsewhere);
     QVERIFY(boxBytes(boxUnder(cancelledOn)) == asByteBuffer(first));
-    QCOMPARE(QDir::currentPath(), QDir(m_folder->filePath(QStringLiteral("work"))).canonicalPath());
+    QCOMPARE(QDir::currentPath(), QDir(m_folders.path(QStringLiteral("work"))).canonicalPath());
 }
 
 void LoadPictureTest::failedLoadsLeaveNoPictureAndSayNothing_data() {
@@ -529,7 +502,7 @@ void LoadPictureTest::otherSizesStretchedOverTheBox() {
 }
 
 void LoadPictureTest::currentFolderFollowsTheChosenFile() {
-    const QString other = m_folder->filePath(QStringLiteral("另一个文件夹"));
+    const QString other = m_folders.path(QStringLiteral("另一个文件夹"));
     QVERIFY(QDir().mkpath(other));
     const QString large = inPictures(QStringLiteral("large.bmp"));
     const QString small = other + QStringLiteral("/小图.bmp");
@@ -540,7 +513,7 @@ void LoadPictureTest::currentFolderFollowsTheChosenFile() {
     cancel(kLargePictureLabel);
     QCOMPARE(QDir::currentPath(), work);
     choose(kLargePictureLabel, large);
-    QCOMPARE(QDir::currentPath(), QDir(m_folder->filePath(QStringLiteral("pictures"))).canonicalPath());
+    QCOMPARE(QDir::currentPath(), QDir(m_folders.path(QStringLiteral("pictures"))).canonicalPath());
     choose(kSmallPictureLabel, small);
     QCOMPARE(QDir::currentPath(), QDir(other).canonicalPath());
     // A cancelled dialog leaves it where the last confirmation put it.

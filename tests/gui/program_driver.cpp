@@ -4,6 +4,9 @@
 #include "app/handler_table.h"
 #include "app/program_icon.h"
 #include "app/start_up.h"
+#include "ui/control_ids.h"
+#include "ui/property_tables.h"
+#include "ui/shell.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -11,6 +14,8 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <variant>
 
 namespace tessvane::testing {
 namespace {
@@ -58,6 +63,15 @@ QImage grabProgramWindow() {
 
 QPoint inWindow(ui::ControlId id, QPoint local) {
     return control(id).mapTo(&control(ui::kMainWindow), local);
+}
+
+ByteBuffer boxBytes(ui::ControlId box) {
+    return std::get<ByteBuffer>(ui::getProperty(ui::kMainWindow, box, ui::picbox_property::picture));
+}
+
+QString dialogFileName() {
+    return QString::fromStdString(
+        std::get<std::string>(ui::getProperty(ui::kMainWindow, ui::kFileDialog, ui::commondlg_property::fileName)));
 }
 
 void settle(int milliseconds) { QTest::qWait(milliseconds); }

@@ -2,12 +2,14 @@
 
 // Loads the program's window in-process, as start-up does, so GUI tests can drive it.
 
+#include "base/byte_buffer.h"
 #include "ui/control.h"
 #include "ui/runtime.h"
 #include "ui/window_template.h"
 
 #include <QImage>
 #include <QPoint>
+#include <QString>
 #include <QWidget>
 
 namespace tessvane::testing {
@@ -27,6 +29,12 @@ void closeProgramWindow();
 
 // A point of a control in the window's client coordinates.
 [[nodiscard]] QPoint inWindow(ui::ControlId id, QPoint local);
+
+// The bytes a picture box keeps.
+[[nodiscard]] ByteBuffer boxBytes(ui::ControlId box);
+
+// The file name the open-file dialog holds.
+[[nodiscard]] QString dialogFileName();
 
 // Processes events for a while so paints and queued work happen.
 void settle(int milliseconds = 50);
