@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -177,46 +178,74 @@ TEST(GifFrameSequence, ImagesKeepTheirPlaceAndTheirTable) {
     EXPECT_EQ(image->pixels.colours[2], Rgb{});
 }
 
-TEST(GifFrameSequence, ImageReachingPastTheScreenKeepsTheVisiblePart) {
-    // A 3 × 3 image at (2, 3) on the 4 × 4 screen: columns 0 and 1 of row 0 show. Once
-    // stored in order and once interlaced, where the visible row comes first and the
-    // rest need not be decoded.
-    for (const Interlace interlace : {Interlace::no, Interlace::yes}) {
-        SCOPED_TRACE(interlace == Interlace::yes ? "interlaced" : "in order");
-        Bytes gif = screenHeader();
-        appendLiteralImage(gif, {.left = 2, .top = 3, .width = 3, .height = 3, .interlace = interlace},
-                           Bytes{1, 2, 3, 0, 0, 0, 0, 0, 0});
-        appendTrailer(gif);
-        auto sequence = openOrDie(gif);
-        const auto image = sequence.nextImage();
-        ASSERT_TRUE(image.ok());
-        EXPECT_EQ(image->left, 2);
-        EXPECT_EQ(image->top, 3);
-        EXPECT_EQ(image->pixels.width, 2);
-        EXPECT_EQ(image->pixels.height, 1);
-        EXPECT_EQ(image->pixels.indices, (Bytes{1, 2}));
-    }
+// An image reaching past the 4 × 4 screen keeps its place and the part on the screen.
+struct ClippingCase {
+    const char* name;
+    ImageSpec image;
+    Bytes stored;  // the indices as stored, interlaced or not
+    unsigned minimumCodeSize;
+    int width;  // of the part kept
+    int height;
+    Bytes indices;
+};
+
+class GifFrameSequenceClipping : public ::testing::TestWithParam<ClippingCase> {};
+
+void PrintTo(const ClippingCase& row, std::ostream* out) { *out << row.name; }
+
+TEST_P(GifFrameSequenceClipping, KeepsThePartOnTheScreen) {
+    const ClippingCase& c = GetParam();
+    Bytes gif = screenHeader();
+    appendLiteralImage(gif, c.image, c.stored, c.minimumCodeSize);
+    appendTrailer(gif);
+    auto sequence = openOrDie(gif);
+    const auto image = sequence.nextImage();
+    ASSERT_TRUE(image.ok());
+    EXPECT_EQ(image->left, static_cast<int>(c.image.left));
+    EXPECT_EQ(image->top, static_cast<int>(c.image.top));
+    EXPECT_EQ(image->pixels.width, c.width);
+    EXPECT_EQ(image->pixels.height, c.height);
+    EXPECT_EQ(image->pixels.indices, c.indices);
 }
 
-TEST(GifFrameSequence, InterlacedImageClippedOnTwoSidesKeepsItsRowsInOrder) {
-    // 3 × 6 interlaced at (2, 0) on the 4 × 4 screen: columns 0 and 1 of rows 0 to 3.
-    // Index = 10 × row + column, rows stored in the order 0, 4, 2, 1, 3, 5.
-    Bytes gif = screenHeader();
+// 3 × 6 interlaced, index = 10 × row + column, rows stored in the order 0, 4, 2, 1, 3, 5.
+Bytes interlacedThreeBySix() {
     Bytes stored;
     for (const std::uint8_t row : {0, 4, 2, 1, 3, 5}) {
         for (std::uint8_t column = 0; column < 3; ++column) {
             stored.push_back(static_cast<std::uint8_t>(10 * row + column));
         }
     }
-    appendLiteralImage(gif, {.left = 2, .top = 0, .width = 3, .height = 6, .interlace = Interlace::yes}, stored, 6);
-    appendTrailer(gif);
-    auto sequence = openOrDie(gif);
-    const auto image = sequence.nextImage();
-    ASSERT_TRUE(image.ok());
-    EXPECT_EQ(image->pixels.width, 2);
-    EXPECT_EQ(image->pixels.height, 4);
-    EXPECT_EQ(image->pixels.indices, (Bytes{0, 1, 10, 11, 20, 21, 30, 31}));
+    return stored;
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, GifFrameSequenceClipping,
+                         ::testing::Values(
+                             // 3 × 3 at (2, 3): columns 0 and 1 of row 0 show. Interlaced, the visible row comes
+                             // first and the rest need not be decoded.
+                             ClippingCase{"pastTheRightAndBottomInOrder",
+                                          {.left = 2, .top = 3, .width = 3, .height = 3},
+                                          Bytes{1, 2, 3, 0, 0, 0, 0, 0, 0},
+                                          2,
+                                          2,
+                                          1,
+                                          Bytes{1, 2}},
+                             ClippingCase{"pastTheRightAndBottomInterlaced",
+                                          {.left = 2, .top = 3, .width = 3, .height = 3, .interlace = Interlace::yes},
+                                          Bytes{1, 2, 3, 0, 0, 0, 0, 0, 0},
+                                          2,
+                                          2,
+                                          1,
+                                          Bytes{1, 2}},
+                             // 3 × 6 interlaced at (2, 0): columns 0 and 1 of rows 0 to 3, in order.
+                             ClippingCase{"interlacedOnTwoSides",
+                                          {.left = 2, .top = 0, .width = 3, .height = 6, .interlace = Interlace::yes},
+                                          interlacedThreeBySix(),
+                                          6,
+                                          2,
+                                          4,
+                                          Bytes{0, 1, 10, 11, 20, 21, 30, 31}}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(GifFrameSequence, ImagesThatGiveNothingAreSkippedAndReadingGoesOn) {
     struct Case {

@@ -89,66 +89,104 @@ TEST(GifStill, InterlacedRowsLandInTheirPlaces) {
     EXPECT_EQ(indexed(picture.value()).indices, (Bytes{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
 }
 
-TEST(GifStill, InterlacedImageTallerThanTheScreenKeepsItsTopRows) {
-    // A 2 × 10 interlaced image on a 2 × 3 screen: only rows 0, 1 and 2 are kept; they come
-    // in the first, third and fourth pass.
-    Bytes gif = gifHeader(2, 3, {}, 3);
+// Where the still picture's first image lies on the logical screen: the natural size is always
+// the screen's; the image keeps its own size cut at the screen's right and bottom edges, and its
+// left and top are not applied.
+struct PlacementCase {
+    const char* name;
+    unsigned screenWidth;
+    unsigned screenHeight;
+    Bytes globalColours;  // red, green, blue triples; none for no global table
+    unsigned globalSizeField;
+    ImageSpec image;
+    Bytes stored;  // the indices as stored, interlaced or not
+    unsigned minimumCodeSize;
+    int width;  // of the image as kept
+    int height;
+    Bytes indices;
+};
+
+class GifFirstImagePlacement : public ::testing::TestWithParam<PlacementCase> {};
+
+void PrintTo(const PlacementCase& row, std::ostream* out) { *out << row.name; }
+
+TEST_P(GifFirstImagePlacement, KeepsThePartOnTheScreenAtTheTopLeft) {
+    const PlacementCase& c = GetParam();
+    Bytes gif = gifHeader(c.screenWidth, c.screenHeight, c.globalColours, c.globalSizeField);
+    appendLiteralImage(gif, c.image, c.stored, c.minimumCodeSize);
+    appendTrailer(gif);
+
+    const auto picture = decodeGif(gif);
+    ASSERT_TRUE(picture.ok()) << static_cast<int>(picture.failure());
+    EXPECT_EQ(picture->width, static_cast<int>(c.screenWidth));
+    EXPECT_EQ(picture->height, static_cast<int>(c.screenHeight));
+    const IndexedPixels& pixels = indexed(picture.value());
+    EXPECT_EQ(pixels.width, c.width);
+    EXPECT_EQ(pixels.height, c.height);
+    EXPECT_EQ(pixels.indices, c.indices);
+}
+
+// A 2 × 10 image stored in the four interlace passes, row r holding r and r + 10.
+Bytes interlacedTwoByTen() {
     Bytes stored;
     for (const std::uint8_t row : {0, 8, 4, 2, 6, 1, 3, 5, 7, 9}) {
         append(stored, {row, static_cast<std::uint8_t>(row + 10)});
     }
-    appendLiteralImage(gif, {.width = 2, .height = 10, .interlace = Interlace::yes}, stored, 5);
-    appendTrailer(gif);
-
-    const auto picture = decodeGif(gif);
-    ASSERT_TRUE(picture.ok());
-    const IndexedPixels& pixels = indexed(picture.value());
-    EXPECT_EQ(pixels.width, 2);
-    EXPECT_EQ(pixels.height, 3);
-    EXPECT_EQ(pixels.indices, (Bytes{0, 10, 1, 11, 2, 12}));
+    return stored;
 }
 
-TEST(GifStill, FirstImageSmallerThanTheScreenSitsAtTheTopLeft) {
-    // A 2 × 1 image at left 3, top 2 of a 6 × 4 screen: the natural size is the screen's,
-    // the image keeps its own size, and its left and top are not applied.
-    Bytes gif = redGreenHeader(6, 4);
-    appendLiteralImage(gif, {.left = 3, .top = 2, .width = 2, .height = 1}, Bytes{1, 0});
-    appendTrailer(gif);
+const Bytes kRedGreen{255, 0, 0, 0, 255, 0};
 
-    const auto picture = decodeGif(gif);
-    ASSERT_TRUE(picture.ok());
-    EXPECT_EQ(picture->width, 6);
-    EXPECT_EQ(picture->height, 4);
-    const IndexedPixels& pixels = indexed(picture.value());
-    EXPECT_EQ(pixels.width, 2);
-    EXPECT_EQ(pixels.height, 1);
-    EXPECT_EQ(pixels.indices, (Bytes{1, 0}));
-}
-
-TEST(GifStill, FirstImageOffTheScreenStillShowsAtTheTopLeft) {
-    // Left and top beyond the screen do not matter for the still picture.
-    Bytes gif = redGreenHeader(2, 2);
-    appendLiteralImage(gif, {.left = 500, .top = 500, .width = 1, .height = 1}, Bytes{1});
-    appendTrailer(gif);
-    const auto picture = decodeGif(gif);
-    ASSERT_TRUE(picture.ok());
-    EXPECT_EQ(indexed(picture.value()).indices, (Bytes{1}));
-}
-
-TEST(GifStill, FirstImageLargerThanTheScreenIsClippedToIt) {
-    // A 4 × 3 image on a 3 × 2 screen keeps its top-left 3 × 2 indices.
-    Bytes gif = gifHeader(3, 2, {}, 3);
-    const Bytes indices{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
-    appendLiteralImage(gif, {.width = 4, .height = 3}, indices, 4);
-    appendTrailer(gif);
-
-    const auto picture = decodeGif(gif);
-    ASSERT_TRUE(picture.ok());
-    const IndexedPixels& pixels = indexed(picture.value());
-    EXPECT_EQ(pixels.width, 3);
-    EXPECT_EQ(pixels.height, 2);
-    EXPECT_EQ(pixels.indices, (Bytes{0, 1, 2, 4, 5, 6}));
-}
+INSTANTIATE_TEST_SUITE_P(Cases, GifFirstImagePlacement,
+                         ::testing::Values(PlacementCase{"smallerThanTheScreen",
+                                                         6,
+                                                         4,
+                                                         kRedGreen,
+                                                         0,
+                                                         {.left = 3, .top = 2, .width = 2, .height = 1},
+                                                         Bytes{1, 0},
+                                                         2,
+                                                         2,
+                                                         1,
+                                                         Bytes{1, 0}},
+                                           // Left and top beyond the screen do not matter for the still picture.
+                                           PlacementCase{"offTheScreen",
+                                                         2,
+                                                         2,
+                                                         kRedGreen,
+                                                         0,
+                                                         {.left = 500, .top = 500, .width = 1, .height = 1},
+                                                         Bytes{1},
+                                                         2,
+                                                         1,
+                                                         1,
+                                                         Bytes{1}},
+                                           // A 4 × 3 image on a 3 × 2 screen keeps its top-left 3 × 2 indices.
+                                           PlacementCase{"largerThanTheScreen",
+                                                         3,
+                                                         2,
+                                                         {},
+                                                         3,
+                                                         {.width = 4, .height = 3},
+                                                         Bytes{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11},
+                                                         4,
+                                                         3,
+                                                         2,
+                                                         Bytes{0, 1, 2, 4, 5, 6}},
+                                           // Only rows 0, 1 and 2 of the 2 × 10 interlaced image are kept on a 2 × 3
+                                           // screen; they come in the first, third and fourth pass.
+                                           PlacementCase{"interlacedTallerThanTheScreen",
+                                                         2,
+                                                         3,
+                                                         {},
+                                                         3,
+                                                         {.width = 2, .height = 10, .interlace = Interlace::yes},
+                                                         interlacedTwoByTen(),
+                                                         5,
+                                                         2,
+                                                         3,
+                                                         Bytes{0, 10, 1, 11, 2, 12}}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(GifStill, ExtensionsBeforeTheFirstImageAreReadPast) {
     Bytes gif = redGreenHeader(1, 1);
