@@ -184,6 +184,28 @@ struct RefusedCase {
 
 class PcxRefusedTest : public ::testing::TestWithParam<RefusedCase> {};
 
+// The bits per pixel, window, line length and (when given) data of a file refused for its
+// size alone.
+struct Size {
+    std::uint8_t bitsPerPixel = 8;
+    std::uint16_t xMax = 1;
+    std::uint16_t yMax = 0;
+    std::uint16_t bytesPerLine = 2;
+    std::optional<std::vector<std::uint8_t>> coded;
+};
+
+std::function<void(PcxFields&)> sizedAs(const Size& size) {
+    return [size](PcxFields& f) {
+        f.bitsPerPixel = size.bitsPerPixel;
+        f.xMax = size.xMax;
+        f.yMax = size.yMax;
+        f.bytesPerLine = size.bytesPerLine;
+        if (size.coded) {
+            f.coded = *size.coded;
+        }
+    };
+}
+
 // Rows print as their names in test listings, not as a dump of their bytes.
 void PrintTo(const RefusedCase& row, std::ostream* out) { *out << row.name; }
 
@@ -214,12 +236,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"yMaxBelowYMin", [](PcxFields& f) { f.yMin = 1; }, DecodeFailure::badHeader},
         RefusedCase{"bytesPerLineBelowTheWidth", [](PcxFields& f) { f.bytesPerLine = 1; }, DecodeFailure::badHeader},
         RefusedCase{"bytesPerLineZero", [](PcxFields& f) { f.bytesPerLine = 0; }, DecodeFailure::badHeader},
-        RefusedCase{"bytesPerLineBelowTheBits",
-                    [](PcxFields& f) {
-                        f.bitsPerPixel = 1;
-                        f.xMax = 16;  // 17 pixels need 3 bytes
-                        f.bytesPerLine = 2;
-                    },
+        // 17 pixels of 1 bit need 3 bytes.
+        RefusedCase{"bytesPerLineBelowTheBits", sizedAs({.bitsPerPixel = 1, .xMax = 16, .bytesPerLine = 2}),
                     DecodeFailure::badHeader},
         RefusedCase{"twoPlanesOfEightBits", [](PcxFields& f) { f.planes = 2; }, DecodeFailure::unsupported},
         RefusedCase{"fivePlanesOfEightBits", [](PcxFields& f) { f.planes = 5; }, DecodeFailure::unsupported},
@@ -232,38 +250,26 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"fourBits", [](PcxFields& f) { f.bitsPerPixel = 4; }, DecodeFailure::unsupported},
         RefusedCase{"noPlanes", [](PcxFields& f) { f.planes = 0; }, DecodeFailure::unsupported},
         // Ten bytes of runs reach at most 320 values: nowhere near the last of 16384 rows.
-        RefusedCase{"eightBitDataCannotReachTheLastRow",
-                    [](PcxFields& f) {
-                        f.xMax = 16383;
-                        f.yMax = 16383;
-                        f.bytesPerLine = 16384;
-                        f.coded = std::vector<std::uint8_t>(10, 0xFF);
-                    },
-                    DecodeFailure::truncated},
+        RefusedCase{
+            "eightBitDataCannotReachTheLastRow",
+            sizedAs(
+                {.xMax = 16383, .yMax = 16383, .bytesPerLine = 16384, .coded = std::vector<std::uint8_t>(10, 0xFF)}),
+            DecodeFailure::truncated},
         RefusedCase{"oneBitDataCannotReachTheLastRow",
-                    [](PcxFields& f) {
-                        f.bitsPerPixel = 1;
-                        f.xMax = 16383;
-                        f.yMax = 16383;
-                        f.bytesPerLine = 2048;
-                        f.coded = std::vector<std::uint8_t>(10, 0xFF);
-                    },
+                    sizedAs({.bitsPerPixel = 1,
+                             .xMax = 16383,
+                             .yMax = 16383,
+                             .bytesPerLine = 2048,
+                             .coded = std::vector<std::uint8_t>(10, 0xFF)}),
                     DecodeFailure::truncated},
         // Three rows of 64 values need 129 to reach the last row; 4 bytes reach 128.
         RefusedCase{"oneValueShortOfTheLastRow",
-                    [](PcxFields& f) {
-                        f.xMax = 63;
-                        f.yMax = 2;
-                        f.bytesPerLine = 64;
-                        f.coded = {0xFF, 0x01, 0xFF, 0x01};
-                    },
+                    sizedAs({.xMax = 63,
+                             .yMax = 2,
+                             .bytesPerLine = 64,
+                             .coded = std::vector<std::uint8_t>{0xFF, 0x01, 0xFF, 0x01}}),
                     DecodeFailure::truncated},
-        RefusedCase{"beyondThePixelLimit",
-                    [](PcxFields& f) {
-                        f.xMax = 65534;
-                        f.yMax = 65535;
-                        f.bytesPerLine = 65535;
-                    },
+        RefusedCase{"beyondThePixelLimit", sizedAs({.xMax = 65534, .yMax = 65535, .bytesPerLine = 65535}),
                     DecodeFailure::tooLarge}),
     [](const auto& row) { return row.param.name; });
 
