@@ -112,6 +112,15 @@ Observed observe() {
     return {boxBytes(kLargePictureBox), boxBytes(kSmallPictureBox), dialogFileName(), QDir::currentPath()};
 }
 
+// Fails the test where a refused drag changed what it must leave alone.
+void expectUnchanged(const Observed& before) {
+    const Observed after = observe();
+    QVERIFY(after.large == before.large);
+    QVERIFY(after.small == before.small);
+    QCOMPARE(after.fileName, before.fileName);
+    QCOMPARE(after.current, before.current);
+}
+
 // Ways a drag offers no file the boxes take.
 enum class Offer {
     text,
@@ -315,11 +324,7 @@ void DropPictureTest::refusedDragsChangeNothing() {
         QVERIFY(!outcome.acceptedOver);
         QVERIFY(!outcome.dropped);
     }
-    const Observed after = observe();
-    QVERIFY(after.large == before.large);
-    QVERIFY(after.small == before.small);
-    QCOMPARE(after.fileName, before.fileName);
-    QCOMPARE(after.current, before.current);
+    expectUnchanged(before);
     QVERIFY(QFile::exists(regular));
 }
 
@@ -343,11 +348,7 @@ void DropPictureTest::dropsOutsideTheBoxesAreRefused() {
     const DragOutcome outcome = dragOnto(at, *data, Qt::CopyAction);
     QVERIFY(!outcome.acceptedOver);
     QVERIFY(!outcome.dropped);
-    const Observed after = observe();
-    QVERIFY(after.large == before.large);
-    QVERIFY(after.small == before.small);
-    QCOMPARE(after.fileName, before.fileName);
-    QCOMPARE(after.current, before.current);
+    expectUnchanged(before);
 }
 
 void DropPictureTest::fileGoneBeforeTheDropIsRefused() {

@@ -6,6 +6,7 @@
 #include "app/handler_table.h"
 #include "platform/plain_style.h"
 #include "tests/gui/dialog_driver.h"
+#include "tests/gui/picture_folders.h"
 #include "tests/gui/program_driver.h"
 #include "ui/common_dlg.h"
 #include "ui/control_ids.h"
@@ -55,11 +56,8 @@ struct CountingHandlers {
     }
 };
 
-void writeFile(const QString& path, const QByteArray& content = "BM") {
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    file.write(content);
-}
+// Files the dialog lists need only exist; two bytes of a BMP signature do.
+void writeFile(const QString& path) { testing::writeFile(path, "BM"); }
 
 // The names the dialog's list shows in the folder it lists, once loaded.
 QStringList listedNames(QFileDialog& dialog) {
