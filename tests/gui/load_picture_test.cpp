@@ -22,7 +22,6 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QScreen>
 #include <QTest>
 
 #include <fcntl.h>
@@ -55,17 +54,6 @@ QByteArray fileContent(const QString& path) {
 }
 
 PicBox::Showing boxShowing(ControlId box) { return qobject_cast<PicBox*>(&testing::control(box))->showing(); }
-
-// What the screen shows of a box: the window's pixels as the platform holds them.
-QImage boxOnScreen(ControlId box) {
-    Control& window = testing::control(kMainWindow);
-    const Control& target = testing::control(box);
-    const QPoint at = testing::inWindow(box, {0, 0});
-    return window.screen()
-        ->grabWindow(window.winId(), at.x(), at.y(), target.width(), target.height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
 
 // The labels' texts away, so a box's pixels are the box's alone.
 void hideLabelTexts() {
@@ -257,10 +245,10 @@ void LoadPictureTest::firstCancelEverEmptiesTheSmallBox() {
         return dark > 0;
     };
     QString why;
-    QTRY_VERIFY2(backgroundAndText(boxOnScreen(kSmallPictureBox), why), qPrintable(why));
+    QTRY_VERIFY2(backgroundAndText(testing::controlOnScreen(kSmallPictureBox), why), qPrintable(why));
     hideLabelTexts();
-    QTRY_VERIFY2(firstDifference(boxOnScreen(kSmallPictureBox), filled({30, 45}, face())).isEmpty(),
-                 qPrintable(firstDifference(boxOnScreen(kSmallPictureBox), filled({30, 45}, face()))));
+    QTRY_VERIFY2(firstDifference(testing::controlOnScreen(kSmallPictureBox), filled({30, 45}, face())).isEmpty(),
+                 qPrintable(firstDifference(testing::controlOnScreen(kSmallPictureBox), filled({30, 45}, face()))));
 
     // Still no name: a second cancel leaves it empty, and the large box stays as it was.
     cancel(kSmallPictureLabel);
@@ -385,14 +373,14 @@ void LoadPictureTest::failedLoadsLeaveNoPictureAndSayNothing() {
     // The box starts with a picture, so its going shows.
     ui::setProperty(kMainWindow, box, picbox_property::picture, asByteBuffer(bmp));
     hideLabelTexts();
-    QTRY_VERIFY(firstDifference(boxOnScreen(box), picture).isEmpty());
+    QTRY_VERIFY(firstDifference(testing::controlOnScreen(box), picture).isEmpty());
 
     choose(label, path);
     QCOMPARE(dialogFileName(), path);
     QVERIFY(boxBytes(box) == (bytesKept ? asByteBuffer(content) : ByteBuffer()));
     QCOMPARE(boxShowing(box), PicBox::Showing::nothing);
-    QTRY_VERIFY2(firstDifference(boxOnScreen(box), filled(boxSize(box), face())).isEmpty(),
-                 qPrintable(firstDifference(boxOnScreen(box), filled(boxSize(box), face()))));
+    QTRY_VERIFY2(firstDifference(testing::controlOnScreen(box), filled(boxSize(box), face())).isEmpty(),
+                 qPrintable(firstDifference(testing::controlOnScreen(box), filled(boxSize(box), face()))));
 
     // Once the lock is gone the same file loads: it was the lock that kept it out.
     if (lockedDescriptor >= 0 || otherProgram) {
@@ -404,7 +392,7 @@ void LoadPictureTest::failedLoadsLeaveNoPictureAndSayNothing() {
         }
         cancel(label);
         QVERIFY(boxBytes(box) == asByteBuffer(bmp));
-        QTRY_VERIFY(firstDifference(boxOnScreen(box), picture).isEmpty());
+        QTRY_VERIFY(firstDifference(testing::controlOnScreen(box), picture).isEmpty());
     }
 }
 
@@ -436,8 +424,8 @@ void LoadPictureTest::boxSizedPicturesShownPixelForPixel() {
 
     choose(label, path);
     QVERIFY(boxBytes(boxUnder(label)) == asByteBuffer(file));
-    QTRY_VERIFY2(firstDifference(boxOnScreen(boxUnder(label)), expected).isEmpty(),
-                 qPrintable(firstDifference(boxOnScreen(boxUnder(label)), expected)));
+    QTRY_VERIFY2(firstDifference(testing::controlOnScreen(boxUnder(label)), expected).isEmpty(),
+                 qPrintable(firstDifference(testing::controlOnScreen(boxUnder(label)), expected)));
 }
 
 void LoadPictureTest::otherSizesStretchedOverTheBox_data() {
@@ -468,7 +456,7 @@ void LoadPictureTest::otherSizesStretchedOverTheBox() {
     const double marginX = 2.0 + static_cast<double>(box.width()) / size.width();
     const double marginY = 2.0 + static_cast<double>(box.height()) / size.height();
     const auto stretchedAsExpected = [&](QString& why) {
-        const QImage shown = boxOnScreen(boxUnder(label));
+        const QImage shown = testing::controlOnScreen(boxUnder(label));
         if (shown.size() != box) {
             why = QStringLiteral("the box is %1 × %2").arg(shown.width()).arg(shown.height());
             return false;

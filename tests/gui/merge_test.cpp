@@ -22,7 +22,6 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QPainter>
-#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -50,16 +49,6 @@ QRgb face() { return platform::faceColour().rgb(); }
 bool pcxBitAt(int x, int y) { return (x / 10 + y / 10) % 2 == 1; }
 
 QImage canvasNow() { return canvas::canvasPixels(kMainWindow, kCanvas).convertToFormat(QImage::Format_RGB32); }
-
-// What the screen shows of the canvas: the window's pixels as the platform holds them.
-QImage canvasOnScreen() {
-    Control& window = testing::control(kMainWindow);
-    const QPoint at = testing::inWindow(kCanvas, {0, 0});
-    return window.screen()
-        ->grabWindow(window.winId(), at.x(), at.y(), 100, 100)
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
 
 QImage filled(QRgb colour) {
     QImage image(100, 100, QImage::Format_RGB32);
@@ -194,7 +183,7 @@ void MergeTest::mergeStraightAfterStart() {
     const QImage expected = expectedCanvas(QImage(), builtInPicture());
     const QString held = firstDifference(canvasNow(), expected);
     QVERIFY2(held.isEmpty(), qPrintable(held));
-    const QString shown = firstDifference(canvasOnScreen(), expected);
+    const QString shown = firstDifference(testing::controlOnScreen(kCanvas), expected);
     QVERIFY2(shown.isEmpty(), qPrintable("on screen " + shown));
 }
 
@@ -232,7 +221,7 @@ void MergeTest::composite() {
     const QImage expected = expectedCanvas(expectedLarge, expectedSmall);
     const QString held = firstDifference(canvasNow(), expected, tolerance);
     QVERIFY2(held.isEmpty(), qPrintable(held));
-    const QString shown = firstDifference(canvasOnScreen(), canvasNow());
+    const QString shown = firstDifference(testing::controlOnScreen(kCanvas), canvasNow());
     QVERIFY2(shown.isEmpty(), qPrintable("the screen differs from the held pixels " + shown));
     // A second merge with the same pictures shows the same.
     clickMerge();
@@ -355,7 +344,8 @@ void MergeTest::repaintClearsTheMerge() {
     }
     testing::settle();
     QVERIFY2(firstDifference(canvasNow(), filled(face())).isEmpty(), "the held pixels are not the background");
-    QVERIFY2(firstDifference(canvasOnScreen(), filled(face())).isEmpty(), "the screen does not show the background");
+    QVERIFY2(firstDifference(testing::controlOnScreen(kCanvas), filled(face())).isEmpty(),
+             "the screen does not show the background");
 
     // An export now holds the background only.
     const QImage exported = clickGenerateAndRead(QDir(folder.path()));
@@ -384,7 +374,7 @@ void MergeTest::partialRepaintClearsOnlyItsAreaAndRaisesTheEvent() {
     QPainter(&expected).fillRect(area, QColor::fromRgb(face()));
     const QString difference = firstDifference(canvasNow(), expected);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
-    QVERIFY(firstDifference(canvasOnScreen(), expected).isEmpty());
+    QVERIFY(firstDifference(testing::controlOnScreen(kCanvas), expected).isEmpty());
 }
 
 void MergeTest::drawFromTheRepaintEventStaysInTheRepaintedArea() {
@@ -403,7 +393,7 @@ void MergeTest::drawFromTheRepaintEventStaysInTheRepaintedArea() {
     QPainter(&expected).drawImage(area.topLeft(), picture.copy(area));
     const QString held = firstDifference(canvasNow(), expected);
     QVERIFY2(held.isEmpty(), qPrintable(held));
-    const QString shown = firstDifference(canvasOnScreen(), expected);
+    const QString shown = firstDifference(testing::controlOnScreen(kCanvas), expected);
     QVERIFY2(shown.isEmpty(), qPrintable("on screen " + shown));
 }
 
@@ -419,7 +409,7 @@ void MergeTest::grabbingTheWindowKeepsTheCanvas() {
     QVERIFY(firstDifference(grabbed.copy(QRect(at, QSize(100, 100))), expected).isEmpty());
     testing::settle();
     QVERIFY(firstDifference(canvasNow(), expected).isEmpty());
-    QVERIFY(firstDifference(canvasOnScreen(), expected).isEmpty());
+    QVERIFY(firstDifference(testing::controlOnScreen(kCanvas), expected).isEmpty());
 }
 
 void MergeTest::drawOnCanvasAtTheEdges_data() {
@@ -457,7 +447,7 @@ void MergeTest::drawOnCanvasAtTheEdges() {
     QPainter(&expected).fillRect(drawn, Qt::red);
     const QString difference = firstDifference(canvasNow(), expected);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
-    QVERIFY(firstDifference(canvasOnScreen(), expected).isEmpty());
+    QVERIFY(firstDifference(testing::controlOnScreen(kCanvas), expected).isEmpty());
 }
 
 void MergeTest::registryRules() {

@@ -21,7 +21,6 @@
 #include <QFile>
 #include <QPainter>
 #include <QPointer>
-#include <QScreen>
 #include <QTest>
 #include <QThread>
 
@@ -242,19 +241,8 @@ QImage boxAlone(ControlId id) {
     return image;
 }
 
-// What the screen shows of the box, the label's text included.
-QImage boxOnScreen(ControlId id) {
-    Control& window = testing::control(kMainWindow);
-    const QPoint at = testing::inWindow(id, {0, 0});
-    const QSize size = testing::control(id).size();
-    return window.screen()
-        ->grabWindow(window.winId(), at.x(), at.y(), size.width(), size.height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
-
 // A pixel the label's centred text never covers.
-QRgb cornerOnScreen(ControlId id) { return boxOnScreen(id).pixel(3, 3); }
+QRgb cornerOnScreen(ControlId id) { return testing::controlOnScreen(id).pixel(3, 3); }
 
 QString hex(QRgb colour) { return QStringLiteral("#%1").arg(colour & 0xFFFFFF, 6, 16, QChar('0')); }
 
@@ -635,7 +623,7 @@ void PictureBoxTest::shownInTheBox() {
     QVERIFY2(painted.isEmpty(), qPrintable(painted));
     // The screen shows the same once the box has repainted; its corners are clear of the text.
     testing::settle();
-    const QImage screen = boxOnScreen(box);
+    const QImage screen = testing::controlOnScreen(box);
     const QImage paintedNow = boxAlone(box);
     for (const QPoint corner : {QPoint(1, 1), QPoint(screen.width() - 2, screen.height() - 2)}) {
         QCOMPARE(hex(screen.pixel(corner)), hex(paintedNow.pixel(corner)));
@@ -692,18 +680,18 @@ void PictureBoxTest::modeAndColourChangesRepaint() {
     const QRgb colour = little.pixel(0, 0);
     setPicture(kLargePictureBox, encoded(little, "BMP"));
     testing::settle();
-    QCOMPARE(hex(boxOnScreen(kLargePictureBox).pixel(90, 90)), hex(colour));
+    QCOMPARE(hex(testing::controlOnScreen(kLargePictureBox).pixel(90, 90)), hex(colour));
 
     ui::setProperty(kMainWindow, kLargePictureBox, picbox_property::displayMode, std::int32_t{0});
-    QTRY_COMPARE_WITH_TIMEOUT(hex(boxOnScreen(kLargePictureBox).pixel(90, 90)), hex(faceColour()), 5000);
-    QCOMPARE(hex(boxOnScreen(kLargePictureBox).pixel(3, 3)), hex(colour));
+    QTRY_COMPARE_WITH_TIMEOUT(hex(testing::controlOnScreen(kLargePictureBox).pixel(90, 90)), hex(faceColour()), 5000);
+    QCOMPARE(hex(testing::controlOnScreen(kLargePictureBox).pixel(3, 3)), hex(colour));
 
     ui::setProperty(kMainWindow, kLargePictureBox, picbox_property::backColor, Colour{0x0000FF00});
-    QTRY_COMPARE_WITH_TIMEOUT(hex(boxOnScreen(kLargePictureBox).pixel(90, 90)), hex(kGreen), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(hex(testing::controlOnScreen(kLargePictureBox).pixel(90, 90)), hex(kGreen), 5000);
 
     ui::setProperty(kMainWindow, kLargePictureBox, picbox_property::displayMode, std::int32_t{2});
-    QTRY_COMPARE_WITH_TIMEOUT(hex(boxOnScreen(kLargePictureBox).pixel(35, 45)), hex(colour), 5000);
-    QCOMPARE(hex(boxOnScreen(kLargePictureBox).pixel(3, 3)), hex(kGreen));
+    QTRY_COMPARE_WITH_TIMEOUT(hex(testing::controlOnScreen(kLargePictureBox).pixel(35, 45)), hex(colour), 5000);
+    QCOMPARE(hex(testing::controlOnScreen(kLargePictureBox).pixel(3, 3)), hex(kGreen));
 }
 
 void PictureBoxTest::labelTextOverThePicture_data() {
@@ -725,7 +713,7 @@ void PictureBoxTest::labelTextOverThePicture() {
     testing::settle();
     const auto dark = [](QRgb colour) { return qGray(colour) < 96; };
     const QImage alone = boxAlone(box);
-    const QImage screen = boxOnScreen(box);
+    const QImage screen = testing::controlOnScreen(box);
     QRect text;
     for (int y = 0; y < screen.height(); ++y) {
         for (int x = 0; x < screen.width(); ++x) {

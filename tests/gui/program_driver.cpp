@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 
 #include <memory>
@@ -59,6 +60,16 @@ ui::Control& control(ui::ControlId id) { return ui::findControl(ui::kMainWindow,
 
 QImage grabProgramWindow() {
     return control(ui::kMainWindow).grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QImage controlOnScreen(ui::ControlId id) {
+    ui::Control& window = control(ui::kMainWindow);
+    const QPoint at = inWindow(id, {0, 0});
+    const QSize size = control(id).size();
+    return window.screen()
+        ->grabWindow(window.winId(), at.x(), at.y(), size.width(), size.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 QPoint inWindow(ui::ControlId id, QPoint local) {

@@ -27,6 +27,10 @@ void closeProgramWindow();
 // What the window shows now, in client coordinates.
 [[nodiscard]] QImage grabProgramWindow();
 
+// What the screen shows of a control: the window's pixels as the platform holds them, whatever
+// lies over the control included.
+[[nodiscard]] QImage controlOnScreen(ui::ControlId id);
+
 // A point of a control in the window's client coordinates.
 [[nodiscard]] QPoint inWindow(ui::ControlId id, QPoint local);
 
