@@ -2,6 +2,7 @@
 #include "picture/decode/jpeg_session.h"
 #include "picture/decode/limits.h"
 #include "tests/support/fixture_file.h"
+#include "tests/support/small_output.h"
 
 #include <gtest/gtest.h>
 
@@ -371,22 +372,8 @@ TEST(Jpeg, ScanCapStopsAtTheFirstScanPastIt) {
     EXPECT_EQ(pastTheCap.failure(), DecodeFailure::tooLarge);
 }
 
-// Counts the calls for output and gives memory only for frames small enough for a test.
-struct OutputCounter {
-    int calls = 0;
-    std::vector<std::uint8_t> output;
-};
-
-std::uint8_t* provideSmallOutput(void* context, std::uint32_t width, std::uint32_t height) noexcept {
-    auto& counter = *static_cast<OutputCounter*>(context);
-    ++counter.calls;
-    // Never take memory for a frame this test does not expect to decode.
-    if (std::size_t{width} * height > 4096) {
-        return nullptr;
-    }
-    counter.output.resize(std::size_t{width} * height * 3);
-    return counter.output.data();
-}
+using test::OutputCounter;  // of three bytes a pixel
+using test::provideSmallOutput;
 
 // A frame beyond the limits is refused before the output is asked for, so a crafted header
 // never makes the decoder take memory for it.

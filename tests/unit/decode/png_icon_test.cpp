@@ -4,6 +4,7 @@
 #include "picture/decode/png_session.h"
 #include "tests/support/fixture_file.h"
 #include "tests/support/picture_bytes.h"
+#include "tests/support/small_output.h"
 
 #include <gtest/gtest.h>
 
@@ -270,22 +271,6 @@ TEST(PngIconImage, PlausibilityFollowsDeflatesBestRatio) {
     EXPECT_EQ(decodePngIconImage(png).failure(), DecodeFailure::badHeader);
 }
 
-// Counts the calls for output and gives memory only for images small enough for a test.
-struct OutputCounter {
-    int calls = 0;
-    std::vector<std::uint8_t> output;
-};
-
-std::uint8_t* provideSmallOutput(void* context, std::uint32_t width, std::uint32_t height) noexcept {
-    auto& counter = *static_cast<OutputCounter*>(context);
-    ++counter.calls;
-    if (std::size_t{width} * height > 4096) {
-        return nullptr;
-    }
-    counter.output.resize(std::size_t{width} * height * 4);
-    return counter.output.data();
-}
-
 // A PNG chunk: length, type, data and the CRC of type and data.
 void appendChunk(ByteBuffer& png, const char* type, const ByteBuffer& data) {
     const std::size_t start = png.size();
@@ -332,8 +317,8 @@ TEST(PngSession, LibpngChecksTheSidesAgainstTheLimits) {
              Case{"small", readFixture("png/palette_6x5.png"), PngOutcome::decoded, 1},
          }) {
         SCOPED_TRACE(c.name);
-        OutputCounter counter;
-        const PngSessionResult result = runPngSession(c.png.data(), c.png.size(), provideSmallOutput, &counter);
+        test::OutputCounter counter{.bytesPerPixel = 4};
+        const PngSessionResult result = runPngSession(c.png.data(), c.png.size(), test::provideSmallOutput, &counter);
         EXPECT_EQ(result.outcome, c.outcome);
         EXPECT_EQ(counter.calls, c.outputCalls);
     }
