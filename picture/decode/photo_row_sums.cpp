@@ -7,6 +7,9 @@
 namespace tessvane::decode {
 namespace {
 
+// 16-bit sums hold this many 8-bit rows: 257 × 255 = 65535.
+constexpr std::size_t kRowsInPartialSums = 257;
+
 // A row of sums of 24-bit rows, red, green, blue side by side as in the rows themselves; read
 // like a source row, so the columns gather it as they gather one row.
 struct SummedRgbSource {
@@ -25,18 +28,28 @@ struct SummedRgbSource {
 
 }  // namespace
 
-void addMiddleRows(const RgbSource& source, const SourceSpan& span, const SidePlan& columns,
-                   std::vector<std::uint32_t>& sums, std::uint64_t* rowSums) {
+void PhotoRowSums::gather(const RgbSource& source, std::size_t begin, std::size_t end, const SidePlan& columns,
+                          std::uint64_t* columnSums) {
+    // Only the bytes the columns reach are summed.
     const std::size_t firstByte = 3 * columns.spans.front().first;
     const std::size_t endByte = 3 * (columns.spans.back().last + 1);
-    std::fill(sums.begin(), sums.end(), 0);
-    for (std::size_t y = span.first + 1; y < span.last; ++y) {
-        const std::uint8_t* row = source.row(y);
+    std::uint32_t* sums = m_sums.data();
+    std::uint16_t* partial = m_partial.data();
+    std::fill(sums + firstByte, sums + endByte, 0);
+    for (std::size_t y = begin; y < end;) {
+        const std::size_t batchEnd = std::min(end, y + kRowsInPartialSums);
+        std::fill(partial + firstByte, partial + endByte, 0);
+        for (; y < batchEnd; ++y) {
+            const std::uint8_t* row = source.row(y);
+            for (std::size_t i = firstByte; i < endByte; ++i) {
+                partial[i] = static_cast<std::uint16_t>(partial[i] + row[i]);
+            }
+        }
         for (std::size_t i = firstByte; i < endByte; ++i) {
-            sums[i] += row[i];
+            sums[i] += partial[i];
         }
     }
-    sumRow(SummedRgbSource{.sums = sums.data()}, reinterpret_cast<const std::uint8_t*>(sums.data()), columns, rowSums);
+    sumRow(SummedRgbSource{.sums = sums}, reinterpret_cast<const std::uint8_t*>(sums), columns, columnSums);
 }
 
 }  // namespace tessvane::decode

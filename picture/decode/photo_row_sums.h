@@ -12,12 +12,25 @@ namespace tessvane::decode {
 // Rows summed into 32 bits: at most this many 8-bit rows fit.
 inline constexpr std::size_t kMostSummedRows = std::size_t{1} << 24;
 
-// Shrinking a photo both ways, the rows wholly inside a target row are first added up byte by
-// byte, a loop the compiler vectorises, and only their sum is gathered by columns: each source
-// byte is read once and touched by one addition. Writes into rowSums what summing the middle
-// rows of `span` one by one with sumRow would add up to; `sums` is room for one row of 32-bit
-// sums, at least as long as a source row has bytes. At most kMostSummedRows middle rows.
-void addMiddleRows(const RgbSource& source, const SourceSpan& span, const SidePlan& columns,
-                   std::vector<std::uint32_t>& sums, std::uint64_t* rowSums);
+// Shrinking a photo both ways, the source rows that lie wholly inside a target row are first
+// added up byte by byte, a loop the compiler vectorises, and only their sum is gathered by
+// columns: each source byte is read once and touched by one addition. The bytes go into 16-bit
+// sums first, 257 rows at most (257 × 255 fits), and those into 32-bit ones, so the loop reads
+// and writes half as much beside the photo itself; a large photo is read from memory, not
+// cache, so the draw costs little more than reading it.
+class PhotoRowSums {
+public:
+    // For source rows `rowBytes` bytes long.
+    explicit PhotoRowSums(std::size_t rowBytes) : m_sums(rowBytes), m_partial(rowBytes) {}
+
+    // Writes into columnSums what gathering the source rows [begin, end) one by one with sumRow
+    // would add up to. At most kMostSummedRows rows.
+    void gather(const RgbSource& source, std::size_t begin, std::size_t end, const SidePlan& columns,
+                std::uint64_t* columnSums);
+
+private:
+    std::vector<std::uint32_t> m_sums;
+    std::vector<std::uint16_t> m_partial;
+};
 
 }  // namespace tessvane::decode

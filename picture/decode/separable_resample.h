@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -19,6 +20,20 @@
 // row), so a large photo is streamed through once.
 
 namespace tessvane::decode {
+
+// One target row from its sums: each channel's sum over divisor, rounded, then packed as
+// 0xAARRGGBB with an opaque alpha where the source has none.
+inline void writeRow(const std::uint64_t* value, std::uint64_t divisor, std::size_t channelCount,
+                     std::size_t pixelCount, std::uint32_t* out) noexcept {
+    for (std::size_t x = 0; x < pixelCount; ++x) {
+        std::uint32_t channels[4] = {0, 0, 0, 0xFF};
+        for (std::size_t c = 0; c < channelCount; ++c) {
+            channels[c] = static_cast<std::uint32_t>((value[c] + divisor / 2) / divisor);
+        }
+        value += channelCount;
+        out[x] = (channels[3] << 24) | (channels[0] << 16) | (channels[1] << 8) | channels[2];
+    }
+}
 
 // Writes `part` of a width × height source stretched over targetWidth × targetHeight into out,
 // rows `stride` pixels apart, as 0xAARRGGBB. The caller has checked every size; throws
@@ -51,8 +66,8 @@ void resampleSeparable(const Source& source, std::uint64_t width, std::uint64_t 
 
     RowSums rowSums(sumCount);
     std::vector<std::uint64_t> total(sumCount);
-    std::vector<std::uint32_t> summedRows;
-    std::vector<std::uint64_t> middleSums;
+    std::optional<PhotoRowSums> photoRows;
+    std::vector<std::uint64_t> photoSums;
     for (const SourceSpan& span : rows.spans) {
         const auto addSums = [&](const std::uint64_t* sums, std::uint64_t weight) {
             for (std::size_t i = 0; i < sumCount; ++i) {
@@ -61,33 +76,40 @@ void resampleSeparable(const Source& source, std::uint64_t width, std::uint64_t 
         };
         const auto add = [&](std::size_t y, std::uint64_t weight) { addSums(rowSums.of(source, columns, y), weight); };
         std::fill(total.begin(), total.end(), 0);
-        add(span.first, span.firstWeight);
-        const std::size_t middleRows = span.last > span.first + 1 ? span.last - span.first - 1 : 0;
-        bool middleAdded = false;
         if constexpr (std::is_same_v<Source, RgbSource>) {
-            if (middleRows > 1 && middleRows <= kMostSummedRows) {
-                summedRows.resize(3 * width);
-                middleSums.resize(sumCount);
-                addMiddleRows(source, span, columns, summedRows, middleSums.data());
-                addSums(middleSums.data(), span.middleWeight);
-                middleAdded = true;
+            // The rows a photo adds up byte by byte: those between the first and the last, and
+            // the first and the last too where they lie wholly inside the target row.
+            const bool several = span.last != span.first;
+            const bool firstWhole = several && span.firstWeight == span.middleWeight;
+            const bool lastWhole = several && span.lastWeight == span.middleWeight;
+            const std::size_t begin = firstWhole ? span.first : span.first + 1;
+            const std::size_t end = lastWhole ? span.last + 1 : span.last;
+            if (end > begin + 1 && end - begin <= kMostSummedRows) {
+                if (!photoRows) {
+                    photoRows.emplace(3 * static_cast<std::size_t>(width));
+                    photoSums.resize(sumCount);
+                }
+                photoRows->gather(source, begin, end, columns, photoSums.data());
+                addSums(photoSums.data(), span.middleWeight);
+                if (!firstWhole) {
+                    add(span.first, span.firstWeight);
+                }
+                if (several && !lastWhole) {
+                    add(span.last, span.lastWeight);
+                }
+                writeRow(total.data(), divisor, kChannels, columns.spans.size(), out);
+                out += stride;
+                continue;
             }
         }
-        for (std::size_t y = span.first + 1; !middleAdded && y < span.last; ++y) {
+        add(span.first, span.firstWeight);
+        for (std::size_t y = span.first + 1; y < span.last; ++y) {
             add(y, span.middleWeight);
         }
         if (span.last != span.first) {
             add(span.last, span.lastWeight);
         }
-        const std::uint64_t* value = total.data();
-        for (std::size_t x = 0; x < columns.spans.size(); ++x) {
-            std::uint32_t channels[4] = {0, 0, 0, 0xFF};
-            for (std::size_t c = 0; c < kChannels; ++c) {
-                channels[c] = static_cast<std::uint32_t>((value[c] + divisor / 2) / divisor);
-            }
-            value += kChannels;
-            out[x] = (channels[3] << 24) | (channels[0] << 16) | (channels[1] << 8) | channels[2];
-        }
+        writeRow(total.data(), divisor, kChannels, columns.spans.size(), out);
         out += stride;
     }
 }

@@ -210,6 +210,30 @@ INSTANTIATE_TEST_SUITE_P(Qualities, ResampleAgainstReference,
                              return param.param == ResampleQuality::smooth ? "smooth" : "dropPixels";
                          });
 
+// A photo shrunk over hundreds of rows into each target row, whole rows at the edges of a
+// target row or cut ones: the rows are added up in batches, and every batch must count.
+TEST(Resample, TallPhotoShrunkOverManyRows) {
+    for (const Size source : {Size{5, 600}, Size{4, 1201}, Size{3, 2000}}) {
+        const DecodedPicture picture = rgbPicture(source.width, source.height);
+        for (const Size target : {Size{2, 1}, Size{3, 2}, Size{1, 3}}) {
+            SCOPED_TRACE(std::to_string(source.height) + " rows into " + std::to_string(target.height));
+            std::vector<std::uint32_t> out(std::size_t(target.width * target.height));
+            ASSERT_TRUE(resamplePicture(picture, {}, target.width, target.height,
+                                        {.width = target.width, .height = target.height}, out,
+                                        std::size_t(target.width)));
+            for (int y = 0; y < target.height; ++y) {
+                for (int x = 0; x < target.width; ++x) {
+                    const Colour want = reference(picture, target.width, target.height, x, y, ResampleQuality::smooth);
+                    const std::uint32_t got = out[std::size_t(y * target.width + x)];
+                    ASSERT_NEAR(double((got >> 16) & 0xFF), want.red, 0.5 + 1e-6) << "at " << x << ", " << y;
+                    ASSERT_NEAR(double((got >> 8) & 0xFF), want.green, 0.5 + 1e-6) << "at " << x << ", " << y;
+                    ASSERT_NEAR(double(got & 0xFF), want.blue, 0.5 + 1e-6) << "at " << x << ", " << y;
+                }
+            }
+        }
+    }
+}
+
 // A part of the rectangle is exactly that part of the whole: drawing into a small surface
 // makes the same pixels as drawing everything and cutting.
 TEST(Resample, PartIsTheSameAsTheWholeCut) {
