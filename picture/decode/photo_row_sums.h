@@ -15,9 +15,9 @@ inline constexpr std::size_t kMostSummedRows = std::size_t{1} << 24;
 // Shrinking a photo both ways, the source rows that lie wholly inside a target row are first
 // added up byte by byte, a loop the compiler vectorises, and only their sum is gathered by
 // columns: each source byte is read once and touched by one addition. The bytes go into 16-bit
-// sums first, 257 rows at most (257 × 255 fits), and those into 32-bit ones, so the loop reads
-// and writes half as much beside the photo itself; a large photo is read from memory, not
-// cache, so the draw costs little more than reading it.
+// sums first, several rows in one pass and 257 rows at most (257 × 255 fits), and those into
+// 32-bit ones. A large photo is read from memory, not cache, so drawing it costs little more
+// than reading it once.
 class PhotoRowSums {
 public:
     // For source rows `rowBytes` bytes long.
