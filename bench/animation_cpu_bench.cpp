@@ -15,7 +15,7 @@
 #include "bench/program_window.h"
 #include "picture/pic_box.h"
 #include "ui/control_ids.h"
-#include "ui/property_tables.h"
+#include "ui/properties/picbox_properties.h"
 #include "ui/runtime.h"
 #include "ui/shell.h"
 
@@ -96,7 +96,7 @@ void BM_animationAgainstQMovie(benchmark::State& state) {
     label.show();
 
     const auto startBox = [] {
-        ui::setProperty(ui::kMainWindow, ui::kLargePictureBox, ui::picbox_property::picture, smallAnimation());
+        ui::setProperty(ui::kMainWindow, ui::kLargePictureBox, ui::picbox::picture, smallAnimation());
     };
     // Frames composed in the box's slices, read before each slice drops its animation.
     std::uint64_t boxFrames = 0;
@@ -106,7 +106,7 @@ void BM_animationAgainstQMovie(benchmark::State& state) {
             box.gifAnimation()->readFrame(
                 [&](const animation::ComposedImage&, std::uint64_t frames) { boxFrames += frames; });
         }
-        ui::setProperty(ui::kMainWindow, ui::kLargePictureBox, ui::picbox_property::picture, ByteBuffer{});
+        ui::setProperty(ui::kMainWindow, ui::kLargePictureBox, ui::picbox::picture, ByteBuffer{});
     };
     // Paused rather than stopped between slices: a stopped QMovie on a buffer does not start
     // reading it again.

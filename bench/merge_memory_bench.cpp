@@ -8,7 +8,7 @@
 #include "canvas/merge_pictures.h"
 #include "canvas/picture_registry.h"
 #include "ui/control_ids.h"
-#include "ui/property_tables.h"
+#include "ui/properties/picbox_properties.h"
 #include "ui/shell.h"
 
 #include <benchmark/benchmark.h>
@@ -61,7 +61,7 @@ ByteBuffer bmpOfSide(int side) {
 void BM_thousandMerges(benchmark::State& state) {
     bench::loadProgramWindowOnce();
     const int side = static_cast<int>(state.range(0));
-    ui::setProperty(ui::kMainWindow, ui::kLargePictureBox, ui::picbox_property::picture, bmpOfSide(side));
+    ui::setProperty(ui::kMainWindow, ui::kLargePictureBox, ui::picbox::picture, bmpOfSide(side));
     std::size_t mostHeld = 0;
     double before = 0;
     double after = 0;

@@ -11,7 +11,7 @@
 #include "picture/decode/decode_picture.h"
 #include "picture/pic_box.h"
 #include "ui/control_ids.h"
-#include "ui/property_tables.h"
+#include "ui/properties/picbox_properties.h"
 #include "ui/runtime.h"
 #include "ui/shell.h"
 
@@ -33,7 +33,7 @@ picture::PicBox& largeBox() {
 }
 
 void setLargePicture(const ByteBuffer& bytes) {
-    ui::setProperty(ui::kMainWindow, ui::kLargePictureBox, ui::picbox_property::picture, bytes);
+    ui::setProperty(ui::kMainWindow, ui::kLargePictureBox, ui::picbox::picture, bytes);
 }
 
 void BM_decodeLargeJpeg(benchmark::State& state) {
@@ -72,7 +72,7 @@ void BM_repaintUnchanged(benchmark::State& state) {
     const bool large = state.range(0) == 1;
     // The small box's built-in picture stands in for a small one.
     const auto small =
-        std::get<ByteBuffer>(ui::getProperty(ui::kMainWindow, ui::kSmallPictureBox, ui::picbox_property::picture));
+        std::get<ByteBuffer>(ui::getProperty(ui::kMainWindow, ui::kSmallPictureBox, ui::picbox::picture));
     setLargePicture(large ? largeJpeg() : small);
     picture::PicBox& box = largeBox();
     box.repaint();

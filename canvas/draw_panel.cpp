@@ -6,7 +6,7 @@
 #include "platform/screen.h"
 #include "platform/stretch.h"
 #include "ui/border.h"
-#include "ui/property_tables.h"
+#include "ui/properties/drawpanel_properties.h"
 #include "ui/runtime.h"
 
 #include <QBackingStore>
@@ -18,8 +18,6 @@
 
 namespace tessvane::canvas {
 namespace {
-
-namespace property = ui::drawpanel_property;
 
 // A draw whose rectangle reaches further than this from the canvas is refused: nothing of it
 // could be seen on a canvas of any sensible size, and the painter's fixed-point coordinates
@@ -38,10 +36,10 @@ DrawPanel::DrawPanel(const ui::ControlRecord& record, ui::WindowId window, QWidg
     : ui::Control(record, window, parent) {
     // Every paint covers the whole area it is given, so Qt need not clear it first.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    propertyChanged(property::backgroundPicture);
+    propertyChanged(ui::drawpanel::backgroundPicture);
     // Until it is first shown, the canvas shows its background.
     m_shown = backgroundImage(clientRect().size().expandedTo(QSize(1, 1)));
-    if (booleanProperty(property::autoRedraw)) {
+    if (property(ui::drawpanel::autoRedraw)) {
         m_kept = m_shown.copy();
     }
 }
@@ -52,15 +50,15 @@ ui::Control* DrawPanel::create(const ui::ControlRecord& record, ui::WindowId win
 
 bool DrawPanel::showsOnlyBackground() const { return backgroundImage(m_shown.size()) == m_shown; }
 
-QRect DrawPanel::clientRect() const { return ui::clientArea(rect(), property<ui::BorderStyle>(property::border)); }
+QRect DrawPanel::clientRect() const { return ui::clientArea(rect(), property(ui::drawpanel::border)); }
 
 QColor DrawPanel::surfaceBackground() const {
     // A text background colour of 0xFF000000 means none: the surface then takes the canvas's
     // background colour.
-    if (colourProperty(property::textBackgroundColour) == platform::kFaceColourValue) {
-        return resolvedColour(property::backColor);
+    if (property(ui::drawpanel::textBackgroundColour) == platform::kFaceColourValue) {
+        return resolvedColour(ui::drawpanel::backColor);
     }
-    return resolvedColour(property::textBackgroundColour);
+    return resolvedColour(ui::drawpanel::textBackgroundColour);
 }
 
 void DrawPanel::resizeEvent(QResizeEvent*) {
@@ -76,12 +74,12 @@ void DrawPanel::resizeEvent(QResizeEvent*) {
 }
 
 void DrawPanel::propertyChanged(int number) {
-    if (number == property::backgroundPicture) {
-        const ByteBuffer& bytes = bytesProperty(property::backgroundPicture);
+    if (number == ui::drawpanel::backgroundPicture) {
+        const ByteBuffer& bytes = property(ui::drawpanel::backgroundPicture);
         m_backgroundPicture = bytes.empty() ? std::nullopt : decode::decodePicture(bytes);
-    } else if (number == property::autoRedraw) {
+    } else if (number == ui::drawpanel::autoRedraw) {
         // Turned on, the canvas keeps what it shows from now on; turned off, it forgets it.
-        m_kept = booleanProperty(property::autoRedraw) ? m_shown.copy() : QImage();
+        m_kept = property(ui::drawpanel::autoRedraw) ? m_shown.copy() : QImage();
     }
     update();
 }
@@ -107,26 +105,26 @@ void DrawPanel::paintBackground(QImage& image, const QRegion& area) const {
     QPainter painter(&image);
     painter.setClipRegion(area);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(image.rect(), resolvedColour(property::backColor));
+    painter.fillRect(image.rect(), resolvedColour(ui::drawpanel::backColor));
     if (!m_backgroundPicture) {
         return;
     }
     const decode::DecodedPicture& picture = *m_backgroundPicture;
     const QSize natural(picture.width, picture.height);
     QRect target(QPoint(0, 0), natural);
-    switch (integerProperty(property::backgroundPictureMode)) {
-        case 0:
+    switch (property(ui::drawpanel::backgroundPictureMode)) {
+        case ui::BackgroundPictureMode::topLeft:
             break;
-        case 2:
+        case ui::BackgroundPictureMode::centre:
             target.moveCenter(image.rect().center());
             break;
-        default:
+        case ui::BackgroundPictureMode::stretch:
             target = image.rect();
             break;
     }
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     decode::DrawSurface surface{.painter = painter,
-                                .foreground = resolvedColour(property::brushColour),
+                                .foreground = resolvedColour(ui::drawpanel::brushColour),
                                 .background = surfaceBackground(),
                                 .quality = platform::screenStretchQuality()};
     decode::drawPicture(picture, surface, target);
@@ -167,7 +165,7 @@ void DrawPanel::paintEvent(QPaintEvent* event) {
         }
     }
     QPainter painter(this);
-    ui::drawBorder(painter, rect(), property<ui::BorderStyle>(property::border));
+    ui::drawBorder(painter, rect(), property(ui::drawpanel::border));
     painter.drawImage(client.topLeft(), m_shown);
 }
 
@@ -227,7 +225,7 @@ void DrawPanel::paintPicture(const decode::DecodedPicture& picture, std::int32_t
             painter.setClipRegion(m_repaintRegion);
         }
         decode::DrawSurface surface{.painter = painter,
-                                    .foreground = resolvedColour(property::brushColour),
+                                    .foreground = resolvedColour(ui::drawpanel::brushColour),
                                     .background = surfaceBackground(),
                                     .quality = platform::screenStretchQuality()};
         decode::drawPicture(picture, surface, target);

@@ -3,7 +3,8 @@
 #include "base/byte_buffer.h"
 #include "canvas/canvas_commands.h"
 #include "platform/busy_cursor.h"
-#include "ui/property_tables.h"
+#include "ui/properties/common_properties.h"
+#include "ui/properties/picbox_properties.h"
 #include "ui/shell.h"
 
 #include <cstdint>
@@ -21,7 +22,7 @@ constexpr std::int32_t kSmallHeight = 45;
 
 // A picture box's stored bytes; no bytes when it holds none.
 ByteBuffer pictureBytes(ui::ControlId box) {
-    ui::PropertyValue value = ui::getProperty(ui::kMainWindow, box, ui::picbox_property::picture);
+    ui::PropertyValue value = ui::getProperty(ui::kMainWindow, box, ui::picbox::picture);
     if (auto* bytes = std::get_if<ByteBuffer>(&value)) {
         return std::move(*bytes);
     }
@@ -43,10 +44,8 @@ void mergePictures() {
     const platform::BusyCursor busy;
     const PictureHandle large = loadBoxPicture(ui::kLargePictureBox);
     // The large box's size is read after its picture has been decoded, as the box is now.
-    const std::int32_t width =
-        integerOf(ui::getProperty(ui::kMainWindow, ui::kLargePictureBox, ui::common_property::width));
-    const std::int32_t height =
-        integerOf(ui::getProperty(ui::kMainWindow, ui::kLargePictureBox, ui::common_property::height));
+    const std::int32_t width = integerOf(ui::getProperty(ui::kMainWindow, ui::kLargePictureBox, ui::common::width));
+    const std::int32_t height = integerOf(ui::getProperty(ui::kMainWindow, ui::kLargePictureBox, ui::common::height));
     drawOnCanvas(ui::kMainWindow, ui::kCanvas, large, 0, 0, width, height);
 
     const PictureHandle small = loadBoxPicture(ui::kSmallPictureBox);

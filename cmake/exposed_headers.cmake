@@ -5,12 +5,13 @@
 # include of a folder it does not link fails to build, and there is no global include path.
 #
 # tessvane_expose_headers(<target> [INTERFACE] [FOLDER <path from the root>]
-#                         [HEADERS <name>...] [EXCLUDE <name>...])
+#                         [HEADERS <name>...] [EXCLUDE <name>...] [SUBFOLDERS <name>...])
 #   Links the headers of the current source folder (or FOLDER) for <target>: all of them, only
-#   HEADERS, or all but EXCLUDE, where two libraries share a folder. INTERFACE for a header-only
-#   library. The links are made again whenever a header is added or removed.
+#   HEADERS, or all but EXCLUDE, where two libraries share a folder; and all the headers of each
+#   of SUBFOLDERS, which belong to the same library. INTERFACE for a header-only library. The
+#   links are made again whenever a header is added or removed.
 function(tessvane_expose_headers target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "INTERFACE" "FOLDER" "HEADERS;EXCLUDE")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "INTERFACE" "FOLDER" "HEADERS;EXCLUDE;SUBFOLDERS")
   if(arg_FOLDER)
     set(folder ${arg_FOLDER})
   else()
@@ -28,6 +29,12 @@ function(tessvane_expose_headers target)
       list(REMOVE_ITEM names ${arg_EXCLUDE})
     endif()
   endif()
+  foreach(subfolder ${arg_SUBFOLDERS})
+    file(MAKE_DIRECTORY ${root}/${folder}/${subfolder})
+    file(GLOB headers CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/${folder}
+         ${PROJECT_SOURCE_DIR}/${folder}/${subfolder}/*.h)
+    list(APPEND names ${headers})
+  endforeach()
   foreach(name ${names})
     file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder}/${name} ${root}/${folder}/${name} SYMBOLIC)
   endforeach()

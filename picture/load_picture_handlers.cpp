@@ -1,7 +1,8 @@
 #include "picture/load_picture_handlers.h"
 
 #include "picture/read_whole_file.h"
-#include "ui/property_tables.h"
+#include "ui/properties/commondlg_properties.h"
+#include "ui/properties/picbox_properties.h"
 #include "ui/shell.h"
 
 #include <string>
@@ -17,14 +18,13 @@ namespace {
 void loadNamedFileInto(ui::ControlId box) {
     ByteBuffer bytes;
     {
-        const ui::PropertyValue name =
-            ui::getProperty(ui::kMainWindow, ui::kFileDialog, ui::commondlg_property::fileName);
+        const ui::PropertyValue name = ui::getProperty(ui::kMainWindow, ui::kFileDialog, ui::commondlg::fileName);
         const auto* text = std::get_if<std::string>(&name);
         bytes = readWholeFile(text != nullptr ? std::string_view(*text) : std::string_view());
     }  // the name is released here, before the box gets the bytes
 
     // An empty buffer too: a failed read leaves the box without a picture.
-    ui::setProperty(ui::kMainWindow, box, ui::picbox_property::picture, std::move(bytes));
+    ui::setProperty(ui::kMainWindow, box, ui::picbox::picture, std::move(bytes));
 }
 
 void loadPictureInto(ui::ControlId box) {

@@ -9,7 +9,7 @@
 #include "platform/busy_cursor.h"
 #include "platform/stretch.h"
 #include "ui/border.h"
-#include "ui/property_tables.h"
+#include "ui/properties/picbox_properties.h"
 
 #include <QMetaObject>
 #include <QPaintEvent>
@@ -22,8 +22,6 @@
 #include <utility>
 
 namespace tessvane::picture {
-
-namespace property = ui::picbox_property;
 
 namespace {
 
@@ -123,13 +121,13 @@ std::optional<PicBox::ShownPicture> PicBox::shownPicture() const noexcept {
 
 void PicBox::propertyChanged(int number) {
     switch (number) {
-        case property::picture:
-        case property::playAnimation:
+        case ui::picbox::picture:
+        case ui::picbox::playAnimation:
             // The stored bytes are already the copy of what was given.
             takePicture();
             break;
-        case property::displayMode:
-        case property::border:
+        case ui::picbox::displayMode:
+        case ui::picbox::border:
             forgetPlacedImage();
             if (m_picture) {
                 placeStillPicture(clientRectangle());
@@ -148,13 +146,13 @@ void PicBox::takePicture() {
     m_stillGif = false;
     forgetPlacedImage();
 
-    const ByteBuffer& bytes = bytesProperty(property::picture);
+    const ByteBuffer& bytes = property(ui::picbox::picture);
     if (bytes.empty()) {
         return;
     }
     const platform::BusyCursor busy;
     try {
-        if (decode::recognisePicture(bytes) == decode::PictureKind::gif && booleanProperty(property::playAnimation)) {
+        if (decode::recognisePicture(bytes) == decode::PictureKind::gif && property(ui::picbox::playAnimation)) {
             prepareGif();
         } else {
             m_picture = decode::decodePicture(bytes);
@@ -172,7 +170,7 @@ void PicBox::takePicture() {
 }
 
 void PicBox::prepareGif() {
-    auto sequence = decode::GifFrameSequence::open(bytesProperty(property::picture));
+    auto sequence = decode::GifFrameSequence::open(property(ui::picbox::picture));
     if (!sequence) {
         return;  // the header or the global colour table cannot be read
     }
@@ -209,7 +207,7 @@ void PicBox::forgetPlacedImage() noexcept {
     m_placedFrame = 0;
 }
 
-QRect PicBox::clientRectangle() const { return ui::clientArea(rect(), property<ui::BorderStyle>(property::border)); }
+QRect PicBox::clientRectangle() const { return ui::clientArea(rect(), property(ui::picbox::border)); }
 
 void PicBox::placeStillPicture(const QRect& client) {
     if (m_placedValid && m_placedFor == client) {
@@ -217,7 +215,7 @@ void PicBox::placeStillPicture(const QRect& client) {
     }
     m_placedValid = true;
     m_placedFor = client;
-    const QRect at = placementRectangle(property<ui::DisplayMode>(property::displayMode), client.size(),
+    const QRect at = placementRectangle(property(ui::picbox::displayMode), client.size(),
                                         QSize(m_picture->width, m_picture->height));
     m_placedAt = shownPart(at, client.size());
     m_placed = m_placedAt.isEmpty() ? QImage() : placedImage(m_placedAt);
@@ -246,7 +244,7 @@ void PicBox::placeAnimationFrame(const QRect& client) {
         m_placedFor = client;
         // Placed by the logical screen's size; a composed image coarser than the screen is
         // stretched over the same rectangle.
-        const QRect at = placementRectangle(property<ui::DisplayMode>(property::displayMode), client.size(),
+        const QRect at = placementRectangle(property(ui::picbox::displayMode), client.size(),
                                             QSize(m_animation->width(), m_animation->height()));
         m_placedAt = shownPart(at, client.size());
         if (m_placedAt.isEmpty()) {
@@ -288,8 +286,8 @@ void PicBox::resizeEvent(QResizeEvent* event) {
 
 void PicBox::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.fillRect(event->rect(), resolvedColour(property::backColor));
-    ui::drawBorder(painter, rect(), property<ui::BorderStyle>(property::border));
+    painter.fillRect(event->rect(), resolvedColour(ui::picbox::backColor));
+    ui::drawBorder(painter, rect(), property(ui::picbox::border));
 
     const QRect client = clientRectangle();
     try {

@@ -4,7 +4,7 @@
 #include "picture/trans_label.h"
 #include "ui/accessibility.h"
 #include "ui/control_ids.h"
-#include "ui/property_tables.h"
+#include "ui/properties/translabel_properties.h"
 
 #include <optional>
 
@@ -74,9 +74,7 @@ public:
     explicit TransLabelAccessible(TransLabel& label) : ui::ControlAccessible(label, QAccessible::StaticText) {}
 
 protected:
-    [[nodiscard]] QString name() const override {
-        return ui::shownText(control(), ui::translabel_property::text).trimmed();
-    }
+    [[nodiscard]] QString name() const override { return ui::shownText(control(), ui::translabel::text).trimmed(); }
 };
 
 }  // namespace

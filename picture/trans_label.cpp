@@ -1,13 +1,11 @@
 #include "picture/trans_label.h"
 
 #include "ui/label_text.h"
-#include "ui/property_tables.h"
+#include "ui/properties/translabel_properties.h"
 
 #include <QPainter>
 
 namespace tessvane::picture {
-
-namespace property = ui::translabel_property;
 
 TransLabel::TransLabel(const ui::ControlRecord& record, ui::WindowId window, QWidget* parent)
     : ui::Control(record, window, parent) {
@@ -22,12 +20,12 @@ ui::Control* TransLabel::create(const ui::ControlRecord& record, ui::WindowId wi
 
 void TransLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const ui::LabelTextLayout layout{.alignment = property<ui::Alignment>(property::alignment),
-                                     .wordWrap = booleanProperty(property::wordWrap),
-                                     .verticalAlignment = property<ui::VerticalAlignment>(property::verticalAlignment),
-                                     .effect = property<ui::LabelEffect>(property::effect)};
-    ui::drawLabelText(painter, rect(), ui::displayText(textProperty(property::text)), fontProperty(property::font),
-                      resolvedColour(property::textColor), layout);
+    const ui::LabelTextLayout layout{.alignment = property(ui::translabel::alignment),
+                                     .wordWrap = property(ui::translabel::wordWrap),
+                                     .verticalAlignment = property(ui::translabel::verticalAlignment),
+                                     .effect = property(ui::translabel::effect)};
+    ui::drawLabelText(painter, rect(), ui::displayText(property(ui::translabel::text)),
+                      fontProperty(ui::translabel::font), resolvedColour(ui::translabel::textColor), layout);
 }
 
 void TransLabel::propertyChanged(int) {

@@ -4,7 +4,10 @@
 #include "ui/common_dlg.h"
 #include "ui/label.h"
 #include "ui/label_text.h"
-#include "ui/property_tables.h"
+#include "ui/properties/button_properties.h"
+#include "ui/properties/commondlg_properties.h"
+#include "ui/properties/label_properties.h"
+#include "ui/properties/window_properties.h"
 #include "ui/window.h"
 
 #include <QApplication>
@@ -32,19 +35,19 @@ void sendMouse(QWidget& target, QEvent::Type type, Qt::MouseButtons held) {
 // Labels, the window and the buttons are named by the texts they show.
 class TextAccessible : public ControlAccessible {
 public:
-    TextAccessible(Control& control, QAccessible::Role role, int textProperty)
-        : ControlAccessible(control, role), m_textProperty(textProperty) {}
+    TextAccessible(Control& control, QAccessible::Role role, PropertyKey<std::string> text)
+        : ControlAccessible(control, role), m_text(text) {}
 
 protected:
-    [[nodiscard]] QString name() const override { return shownText(control(), m_textProperty).trimmed(); }
+    [[nodiscard]] QString name() const override { return shownText(control(), m_text).trimmed(); }
 
 private:
-    int m_textProperty;
+    PropertyKey<std::string> m_text;
 };
 
 class ButtonAccessible : public TextAccessible {
 public:
-    explicit ButtonAccessible(Button& button) : TextAccessible(button, QAccessible::Button, button_property::text) {}
+    explicit ButtonAccessible(Button& button) : TextAccessible(button, QAccessible::Button, button::text) {}
 
     [[nodiscard]] QAccessible::State state() const override {
         QAccessible::State shown = TextAccessible::state();
@@ -66,7 +69,7 @@ public:
 
 protected:
     [[nodiscard]] QString name() const override {
-        const QString title = shownText(control(), commondlg_property::title);
+        const QString title = shownText(control(), commondlg::title);
         if (!title.isEmpty()) {
             return title;
         }
@@ -137,18 +140,14 @@ QStringList ControlAccessible::keyBindingsForAction(const QString& action) const
     return action == pressAction() ? QStringList() : QAccessibleWidget::keyBindingsForAction(action);
 }
 
-QString shownText(const Control& control, int number) {
-    const PropertyValue value = control.controlProperty(number);
-    const auto* text = std::get_if<std::string>(&value);
-    return text != nullptr ? displayText(*text) : QString();
-}
+QString shownText(const Control& control, PropertyKey<std::string> text) { return displayText(control.property(text)); }
 
 QAccessibleInterface* accessibleControl(const QString&, QObject* object) {
     if (auto* window = qobject_cast<Window*>(object)) {
-        return new TextAccessible(*window, QAccessible::Window, window_property::caption);
+        return new TextAccessible(*window, QAccessible::Window, window::caption);
     }
     if (auto* label = qobject_cast<Label*>(object)) {
-        return new TextAccessible(*label, QAccessible::StaticText, label_property::text);
+        return new TextAccessible(*label, QAccessible::StaticText, label::text);
     }
     if (auto* button = qobject_cast<Button*>(object)) {
         return new ButtonAccessible(*button);

@@ -51,9 +51,8 @@ protected:
     [[nodiscard]] virtual std::optional<PressTarget> pressTarget() const { return std::nullopt; }
 };
 
-// The text of a text property as the control shows it ("\r\n" a line break); empty when the
-// property holds no text.
-[[nodiscard]] QString shownText(const Control& control, int number);
+// The text of a text property as the control shows it ("\r\n" a line break).
+[[nodiscard]] QString shownText(const Control& control, PropertyKey<std::string> text);
 
 // The window, the labels, the buttons and the common dialog; null for other kinds, which
 // another factory (or the toolkit) answers.

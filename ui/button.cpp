@@ -1,7 +1,7 @@
 #include "ui/button.h"
 
 #include "ui/label_text.h"
-#include "ui/property_tables.h"
+#include "ui/properties/button_properties.h"
 #include "ui/runtime.h"
 
 #include <QKeyEvent>
@@ -11,8 +11,6 @@
 #include <QStyleOptionButton>
 
 namespace tessvane::ui {
-
-namespace property = button_property;
 
 Button::Button(const ControlRecord& record, WindowId window, QWidget* parent) : Control(record, window, parent) {
     setAttribute(Qt::WA_Hover);
@@ -36,8 +34,8 @@ void Button::paintEvent(QPaintEvent*) {
     style()->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, this);
 
     const QRect contents = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
-    const auto alignment = property<Alignment>(property::alignment);
-    const auto verticalAlignment = property<VerticalAlignment>(property::verticalAlignment);
+    const auto alignment = property(button::alignment);
+    const auto verticalAlignment = property(button::verticalAlignment);
     const int horizontalFlag = alignment == Alignment::centre  ? Qt::AlignHCenter
                                : alignment == Alignment::right ? Qt::AlignRight
                                                                : Qt::AlignLeft;
@@ -45,10 +43,10 @@ void Button::paintEvent(QPaintEvent*) {
                              : verticalAlignment == VerticalAlignment::bottom ? Qt::AlignBottom
                                                                               : Qt::AlignVCenter;
     // A multi-line button: long texts wrap and "\r\n" breaks the line.
-    painter.setFont(fontProperty(property::font));
+    painter.setFont(fontProperty(button::font));
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
     painter.drawText(m_down ? contents.translated(1, 1) : contents, horizontalFlag | verticalFlag | Qt::TextWordWrap,
-                     displayText(textProperty(property::text)));
+                     displayText(property(button::text)));
     if (hasFocus()) {
         QStyleOptionFocusRect focus;
         focus.initFrom(this);

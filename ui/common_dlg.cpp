@@ -1,7 +1,7 @@
 #include "ui/common_dlg.h"
 
 #include "platform/file_dialog.h"
-#include "ui/property_tables.h"
+#include "ui/properties/commondlg_properties.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,8 +12,6 @@
 
 namespace tessvane::ui {
 namespace {
-
-namespace property = commondlg_property;
 
 [[nodiscard]] QString fromText(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -61,35 +59,35 @@ CommonDlg::CommonDlg(const ControlRecord& record, WindowId window, QWidget* pare
 
 bool CommonDlg::openDialog() {
     // A type this component does not know runs no dialog, as font and help do.
-    const auto type = property<DialogType>(property::dialogType, DialogType::help);
+    const auto type = property(commondlg::dialogType, DialogType::help);
     if (type != DialogType::openFile && type != DialogType::saveFile) {
         return false;
     }
 
     platform::FileDialogRequest request;
     request.mode = type == DialogType::saveFile ? platform::FileDialogMode::save : platform::FileDialogMode::open;
-    request.title = fromText(textProperty(property::title));
-    const QString startName = fromText(textProperty(property::fileName));
+    request.title = fromText(property(commondlg::title));
+    const QString startName = fromText(property(commondlg::fileName));
     if (fitsFileNameBuffer(startName)) {
         request.fileName = startName;
     }
-    request.nameFilters = nameFiltersFromFilter(textProperty(property::filter));
+    request.nameFilters = nameFiltersFromFilter(property(commondlg::filter));
     if (!request.nameFilters.isEmpty()) {
         // The pair offered first is filterIndex + 1, counting from 1; below 0 counts as 0.
-        request.selectedFilter = std::max(integerProperty(property::filterIndex), 0);
+        request.selectedFilter = std::max(property(commondlg::filterIndex), 0);
     }
-    request.initialFolder = fromText(textProperty(property::initialFolder));
-    request.defaultSuffix = fromText(textProperty(property::defaultExtension));
-    request.createPrompt = booleanProperty(property::createPrompt);
-    request.fileMustExist = booleanProperty(property::fileMustExist);
-    request.overwritePrompt = booleanProperty(property::overwritePrompt);
-    request.pathMustExist = booleanProperty(property::pathMustExist);
+    request.initialFolder = fromText(property(commondlg::initialFolder));
+    request.defaultSuffix = fromText(property(commondlg::defaultExtension));
+    request.createPrompt = property(commondlg::createPrompt);
+    request.fileMustExist = property(commondlg::fileMustExist);
+    request.overwritePrompt = property(commondlg::overwritePrompt);
+    request.pathMustExist = property(commondlg::pathMustExist);
 
     // Whatever moves the current folder while the dialog is open, keeping it means the one
     // from before.
     const QString currentBefore = QDir::currentPath();
     const std::optional<QString> chosen = platform::runFileDialog(request, this);
-    if (booleanProperty(property::keepCurrentFolder)) {
+    if (property(commondlg::keepCurrentFolder)) {
         QDir::setCurrent(currentBefore);
     }
     return chosen && confirmFile(*chosen);
@@ -97,7 +95,7 @@ bool CommonDlg::openDialog() {
 
 bool CommonDlg::confirmFile(const QString& path) {
     // A type this component does not know runs no dialog, as font and help do.
-    const auto type = property<DialogType>(property::dialogType, DialogType::help);
+    const auto type = property(commondlg::dialogType, DialogType::help);
     if (type != DialogType::openFile && type != DialogType::saveFile) {
         return false;
     }
@@ -106,8 +104,8 @@ bool CommonDlg::confirmFile(const QString& path) {
     if (!fitsFileNameBuffer(fullPath)) {
         return false;
     }
-    setControlProperty(property::fileName, fullPath.toStdString());
-    if (!booleanProperty(property::keepCurrentFolder)) {
+    setControlProperty(commondlg::fileName, fullPath.toStdString());
+    if (!property(commondlg::keepCurrentFolder)) {
         QDir::setCurrent(file.absolutePath());
     }
     return true;

@@ -3,6 +3,7 @@
 #include "platform/colours.h"
 #include "platform/default_font.h"
 #include "ui/accessibility.h"
+#include "ui/properties/common_properties.h"
 #include "ui/property_tables.h"
 
 #include <QString>
@@ -12,17 +13,17 @@ namespace tessvane::ui {
 Control::Control(const ControlRecord& record, WindowId window, QWidget* parent)
     : QWidget(parent), m_record(record), m_window(window) {
     const auto table = propertyTable(record.kind);
-    m_values.resize(common_property::firstKindSpecific + table.size());
-    m_values[common_property::tag] = std::string(record.tag);
-    m_values[common_property::visible] = (record.flags & control_flag::visible) != 0;
-    m_values[common_property::disabled] = (record.flags & control_flag::disabled) != 0;
-    m_values[common_property::mousePointer] = std::string(record.mousePointer);
-    for (const PropertySpec& property : table) {
-        m_values[static_cast<std::size_t>(property.number)] = materialise(property.defaultValue);
+    m_values.resize(kFirstKindSpecific + table.size());
+    m_values[common::tag] = std::string(record.tag);
+    m_values[common::visible] = (record.flags & control_flag::visible) != 0;
+    m_values[common::disabled] = (record.flags & control_flag::disabled) != 0;
+    m_values[common::mousePointer] = std::string(record.mousePointer);
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        m_values[kFirstKindSpecific + i] = materialise(table[i].defaultValue);
     }
     for (const StoredProperty& stored : record.properties) {
         const PropertySpec* known = findProperty(record.kind, stored.number);
-        if (known != nullptr && stored.number >= common_property::firstKindSpecific) {
+        if (known != nullptr && stored.number >= kFirstKindSpecific) {
             m_values[static_cast<std::size_t>(stored.number)] = materialise(stored.value);
         }
     }
@@ -33,13 +34,13 @@ Control::Control(const ControlRecord& record, WindowId window, QWidget* parent)
 
 PropertyValue Control::controlProperty(int number) const {
     switch (number) {
-        case common_property::left:
+        case common::left:
             return static_cast<std::int32_t>(isWindow() ? frameGeometry().x() : x());
-        case common_property::top:
+        case common::top:
             return static_cast<std::int32_t>(isWindow() ? frameGeometry().y() : y());
-        case common_property::width:
+        case common::width:
             return static_cast<std::int32_t>(isWindow() ? frameGeometry().width() : width());
-        case common_property::height:
+        case common::height:
             return static_cast<std::int32_t>(isWindow() ? frameGeometry().height() : height());
         default:
             break;
@@ -65,25 +66,25 @@ bool Control::setControlProperty(int number, PropertyValue value) {
         }
     }
     switch (number) {
-        case common_property::left:
+        case common::left:
             move(std::get<std::int32_t>(value), y());
             return true;
-        case common_property::top:
+        case common::top:
             move(x(), std::get<std::int32_t>(value));
             return true;
-        case common_property::width:
+        case common::width:
             resize(std::get<std::int32_t>(value), height());
             return true;
-        case common_property::height:
+        case common::height:
             resize(width(), std::get<std::int32_t>(value));
             return true;
         default:
             break;
     }
     slot = std::move(value);
-    if (number == common_property::visible) {
+    if (number == common::visible) {
         setVisible(std::get<bool>(slot));
-    } else if (number == common_property::disabled) {
+    } else if (number == common::disabled) {
         setEnabled(!std::get<bool>(slot));
     }
     propertyChanged(number);
@@ -93,7 +94,7 @@ bool Control::setControlProperty(int number, PropertyValue value) {
 
 void Control::propertyChanged(int) { update(); }
 
-std::int32_t Control::integerProperty(int number) const {
+std::int32_t Control::storedNumber(int number) const {
     const auto* value = std::get_if<std::int32_t>(&m_values.at(static_cast<std::size_t>(number)));
     return value != nullptr ? *value : 0;
 }
@@ -103,32 +104,34 @@ std::int32_t Control::defaultNumber(int number) const {
     return description != nullptr ? static_cast<std::int32_t>(description->defaultValue.number) : 0;
 }
 
-Colour Control::colourProperty(int number) const {
-    const auto* value = std::get_if<Colour>(&m_values.at(static_cast<std::size_t>(number)));
+std::int32_t Control::property(PropertyKey<std::int32_t> key) const { return storedNumber(key); }
+
+Colour Control::property(PropertyKey<Colour> key) const {
+    const auto* value = std::get_if<Colour>(&m_values.at(static_cast<std::size_t>(key.number)));
     return value != nullptr ? *value : 0;
 }
 
-bool Control::booleanProperty(int number) const {
-    const auto* value = std::get_if<bool>(&m_values.at(static_cast<std::size_t>(number)));
+bool Control::property(PropertyKey<bool> key) const {
+    const auto* value = std::get_if<bool>(&m_values.at(static_cast<std::size_t>(key.number)));
     return value != nullptr && *value;
 }
 
-const std::string& Control::textProperty(int number) const {
+const std::string& Control::property(PropertyKey<std::string> key) const {
     static const std::string kEmpty;
-    const auto* value = std::get_if<std::string>(&m_values.at(static_cast<std::size_t>(number)));
+    const auto* value = std::get_if<std::string>(&m_values.at(static_cast<std::size_t>(key.number)));
     return value != nullptr ? *value : kEmpty;
 }
 
-const ByteBuffer& Control::bytesProperty(int number) const {
+const ByteBuffer& Control::property(PropertyKey<ByteBuffer> key) const {
     static const ByteBuffer kEmpty;
-    const auto* value = std::get_if<ByteBuffer>(&m_values.at(static_cast<std::size_t>(number)));
+    const auto* value = std::get_if<ByteBuffer>(&m_values.at(static_cast<std::size_t>(key.number)));
     return value != nullptr ? *value : kEmpty;
 }
 
-QColor Control::resolvedColour(int number) const { return platform::resolveColour(colourProperty(number)); }
+QColor Control::resolvedColour(PropertyKey<Colour> key) const { return platform::resolveColour(property(key)); }
 
-QFont Control::fontProperty(int number) const {
-    const std::string& name = textProperty(number);
+QFont Control::fontProperty(PropertyKey<std::string> key) const {
+    const std::string& name = property(key);
     QFont font = platform::defaultGuiFont();
     if (!name.empty()) {
         font.setFamily(QString::fromStdString(name));

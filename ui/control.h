@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/control_ids.h"
+#include "ui/property_key.h"
 #include "ui/property_value.h"
 #include "ui/window_template.h"
 
@@ -41,37 +42,38 @@ public:
     // Called once the whole window has been built, before controls are shown.
     virtual void windowComplete() {}
 
-protected:
-    // Reacts to a changed property; the default repaints.
-    virtual void propertyChanged(int number);
-
-    // A property of a closed set of values as its enum. A stored number outside the set reads as
-    // the property's default, so a bad value set through setProperty still paints something
-    // defined.
+    // A property's value as its key's type. A property of a closed set of values reads as its
+    // enum, and a stored number outside the set reads as the property's default, so a bad value
+    // set through setProperty still paints something defined.
     template <PropertyEnum E>
-    [[nodiscard]] E property(int number) const {
-        return fromStored<E>(integerProperty(number), static_cast<E>(defaultNumber(number)));
+    [[nodiscard]] E property(PropertyKey<E> key) const {
+        return fromStored<E>(storedNumber(key), static_cast<E>(defaultNumber(key)));
     }
     // The same with the value a stored number outside the set reads as, where the default would
     // be the wrong answer.
     template <PropertyEnum E>
-    [[nodiscard]] E property(int number, E outsideTheSet) const {
-        return fromStored<E>(integerProperty(number), outsideTheSet);
+    [[nodiscard]] E property(PropertyKey<E> key, E outsideTheSet) const {
+        return fromStored<E>(storedNumber(key), outsideTheSet);
     }
+    [[nodiscard]] std::int32_t property(PropertyKey<std::int32_t> key) const;
+    [[nodiscard]] Colour property(PropertyKey<Colour> key) const;
+    [[nodiscard]] bool property(PropertyKey<bool> key) const;
+    [[nodiscard]] const std::string& property(PropertyKey<std::string> key) const;
+    [[nodiscard]] const ByteBuffer& property(PropertyKey<ByteBuffer> key) const;
 
-    [[nodiscard]] std::int32_t integerProperty(int number) const;
-    [[nodiscard]] Colour colourProperty(int number) const;
-    [[nodiscard]] bool booleanProperty(int number) const;
-    [[nodiscard]] const std::string& textProperty(int number) const;
-    [[nodiscard]] const ByteBuffer& bytesProperty(int number) const;
+protected:
+    // Reacts to a changed property; the default repaints.
+    virtual void propertyChanged(int number);
 
     // A colour property resolved to a colour (0xFF000000: the face colour, looked up now).
-    [[nodiscard]] QColor resolvedColour(int number) const;
+    [[nodiscard]] QColor resolvedColour(PropertyKey<Colour> key) const;
 
     // The font a font property names; empty: the system's default GUI font.
-    [[nodiscard]] QFont fontProperty(int number) const;
+    [[nodiscard]] QFont fontProperty(PropertyKey<std::string> key) const;
 
 private:
+    // The number stored for a property of a closed set of values.
+    [[nodiscard]] std::int32_t storedNumber(int number) const;
     // The number a kind's table gives as the property's default.
     [[nodiscard]] std::int32_t defaultNumber(int number) const;
 

@@ -21,19 +21,6 @@ inline constexpr ControlId kSmallPictureBox = 0x16010005;    // 图片框2
 inline constexpr ControlId kLargePictureBox = 0x16010004;    // 图片框1
 inline constexpr ControlId kCanvas = 0x16010003;             // 画板1
 
-// Common property numbers, shared by every kind.
-namespace common_property {
-inline constexpr int left = 0;
-inline constexpr int top = 1;
-inline constexpr int width = 2;
-inline constexpr int height = 3;
-inline constexpr int tag = 4;
-inline constexpr int visible = 5;
-inline constexpr int disabled = 6;
-inline constexpr int mousePointer = 7;
-inline constexpr int firstKindSpecific = 8;
-}  // namespace common_property
-
 // Common event numbers; kind-specific events count from 0.
 namespace common_event {
 inline constexpr int leftButtonDown = -1;

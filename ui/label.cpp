@@ -2,7 +2,7 @@
 
 #include "ui/border.h"
 #include "ui/label_text.h"
-#include "ui/property_tables.h"
+#include "ui/properties/label_properties.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -10,8 +10,6 @@
 #include <algorithm>
 
 namespace tessvane::ui {
-
-namespace property = label_property;
 
 namespace {
 constexpr int kMinimumGradientFrameWidth = 5;
@@ -24,39 +22,39 @@ Label::Label(const ControlRecord& record, WindowId window, QWidget* parent) : Co
 
 void Label::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const BorderStyle border = property<BorderStyle>(property::border);
+    const BorderStyle border = property(label::border);
     const int frameWidth = border == BorderStyle::gradientFrame
-                               ? std::max(integerProperty(property::gradientFrameWidth), kMinimumGradientFrameWidth)
+                               ? std::max(property(label::gradientFrameWidth), kMinimumGradientFrameWidth)
                                : borderWidth(border);
     const QRect client = rect().adjusted(frameWidth, frameWidth, -frameWidth, -frameWidth);
 
-    const auto gradientMode = property<GradientMode>(property::backgroundGradientMode);
+    const auto gradientMode = property(label::backgroundGradientMode);
     if (gradientMode != GradientMode::none) {
         // Through the three gradient colours.
         QLinearGradient gradient(rect().topLeft(),
                                  gradientMode == GradientMode::leftToRight ? rect().topRight() : rect().bottomLeft());
-        gradient.setColorAt(0.0, resolvedColour(property::backgroundGradientColour1));
-        gradient.setColorAt(0.5, resolvedColour(property::backgroundGradientColour2));
-        gradient.setColorAt(1.0, resolvedColour(property::backgroundGradientColour3));
+        gradient.setColorAt(0.0, resolvedColour(label::backgroundGradientColour1));
+        gradient.setColorAt(0.5, resolvedColour(label::backgroundGradientColour2));
+        gradient.setColorAt(1.0, resolvedColour(label::backgroundGradientColour3));
         painter.fillRect(rect(), gradient);
     } else {
-        painter.fillRect(rect(), resolvedColour(property::backColor));
+        painter.fillRect(rect(), resolvedColour(label::backColor));
     }
 
     if (border == BorderStyle::gradientFrame) {
-        drawGradientFrame(painter, rect(), frameWidth, resolvedColour(property::gradientFrameColour1),
-                          resolvedColour(property::gradientFrameColour2), resolvedColour(property::gradientFrameColour3));
+        drawGradientFrame(painter, rect(), frameWidth, resolvedColour(label::gradientFrameColour1),
+                          resolvedColour(label::gradientFrameColour2), resolvedColour(label::gradientFrameColour3));
     } else {
         drawBorder(painter, rect(), border);
     }
 
-    const LabelTextLayout layout{.alignment = property<Alignment>(property::alignment),
-                                 .wordWrap = booleanProperty(property::wordWrap),
-                                 .verticalAlignment = property<VerticalAlignment>(property::verticalAlignment),
-                                 .effect = property<LabelEffect>(property::effect)};
+    const LabelTextLayout layout{.alignment = property(label::alignment),
+                                 .wordWrap = property(label::wordWrap),
+                                 .verticalAlignment = property(label::verticalAlignment),
+                                 .effect = property(label::effect)};
     painter.setClipRect(client);
-    drawLabelText(painter, client, displayText(textProperty(property::text)), fontProperty(property::font),
-                  resolvedColour(property::textColor), layout);
+    drawLabelText(painter, client, displayText(property(label::text)), fontProperty(label::font),
+                  resolvedColour(label::textColor), layout);
 }
 
 }  // namespace tessvane::ui

@@ -2,7 +2,8 @@
 
 // The closed sets of values some properties take. A property of one of these domains stores a
 // number (getProperty and setProperty speak numbers); the controls read it as its enum through
-// Control::property, where a stored number outside the domain reads as the property's default.
+// Control::property with the property's typed key, where a stored number outside the domain
+// reads as the property's default.
 
 #include <cstdint>
 
@@ -11,6 +12,9 @@ namespace tessvane::ui {
 // Where a picture box puts its picture: at its natural size in the top-left corner, stretched
 // over the client area, or centred at its natural size, shrunk proportionally when too large.
 enum class DisplayMode { topLeft, stretch, centre };
+// Where a background picture goes: at its natural size in the top-left corner, stretched over
+// the client area, or at its natural size in the middle.
+enum class BackgroundPictureMode { topLeft, stretch, centre };
 enum class Alignment { left, centre, right };
 enum class VerticalAlignment { top, middle, bottom };
 // Borders of picture boxes, canvases and labels; only labels paint gradientFrame.
@@ -34,6 +38,7 @@ enum class DialogType { openFile, saveFile, font, help };
 enum class ValueDomain {
     none,
     displayMode,
+    backgroundPictureMode,
     alignment,
     verticalAlignment,
     borderStyle,
@@ -53,6 +58,7 @@ struct DomainOf;
         static constexpr std::int32_t count = static_cast<std::int32_t>(Enum::last) + 1; \
     };
 TESSVANE_VALUE_DOMAIN(DisplayMode, displayMode, centre)
+TESSVANE_VALUE_DOMAIN(BackgroundPictureMode, backgroundPictureMode, centre)
 TESSVANE_VALUE_DOMAIN(Alignment, alignment, right)
 TESSVANE_VALUE_DOMAIN(VerticalAlignment, verticalAlignment, bottom)
 TESSVANE_VALUE_DOMAIN(BorderStyle, borderStyle, gradientFrame)

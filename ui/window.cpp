@@ -3,7 +3,7 @@
 #include "platform/frame_extents.h"
 #include "platform/screen.h"
 #include "ui/label_text.h"
-#include "ui/property_tables.h"
+#include "ui/properties/window_properties.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -13,8 +13,6 @@
 
 namespace tessvane::ui {
 
-namespace property = window_property;
-
 Window::Window(const ControlRecord& record, WindowId window)
     : Control(record, window, nullptr), m_outerSize(record.width, record.height) {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -22,26 +20,25 @@ Window::Window(const ControlRecord& record, WindowId window)
 
     // A fixed frame with caption and system menu; the boxes follow the properties.
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if (booleanProperty(property::controlBox)) {
+    if (property(window::controlBox)) {
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     }
-    if (booleanProperty(property::minimizeBox)) {
+    if (property(window::minimizeBox)) {
         flags |= Qt::WindowMinimizeButtonHint;
     }
-    if (booleanProperty(property::maximizeBox)) {
+    if (property(window::maximizeBox)) {
         flags |= Qt::WindowMaximizeButtonHint;
     }
-    if (booleanProperty(property::alwaysOnTop)) {
+    if (property(window::alwaysOnTop)) {
         flags |= Qt::WindowStaysOnTopHint;
     }
     setWindowFlags(flags);
-    setWindowTitle(displayText(textProperty(property::caption)));
+    setWindowTitle(displayText(property(window::caption)));
 
     // Until the window manager tells its frame, the client area takes the whole outer size.
     setFixedSize(m_outerSize);
-    m_place = property<StartPosition>(property::startPosition) == StartPosition::centred
-                  ? placementFor(platform::primaryScreenSize())
-                  : QPoint(record.left, record.top);
+    m_place = property(window::startPosition) == StartPosition::centred ? placementFor(platform::primaryScreenSize())
+                                                                        : QPoint(record.left, record.top);
     move(m_place);
 }
 
@@ -53,11 +50,11 @@ QPoint Window::placementFor(const QSize& screen) const {
 
 void Window::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.fillRect(event->rect(), resolvedColour(property::backColor));
+    painter.fillRect(event->rect(), resolvedColour(window::backColor));
 }
 
 void Window::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && booleanProperty(property::escCloses)) {
+    if (event->key() == Qt::Key_Escape && property(window::escCloses)) {
         close();
         return;
     }
@@ -99,8 +96,8 @@ void Window::fitIntoOuterSize(const QMarginsF& frame) {
 }
 
 void Window::propertyChanged(int number) {
-    if (number == property::caption) {
-        setWindowTitle(displayText(textProperty(property::caption)));
+    if (number == window::caption) {
+        setWindowTitle(displayText(property(window::caption)));
     }
     update();
 }

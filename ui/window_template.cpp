@@ -1,7 +1,11 @@
 #include "ui/window_template.h"
 
 #include "platform/colours.h"
-#include "ui/property_tables.h"
+#include "ui/properties/button_properties.h"
+#include "ui/properties/label_properties.h"
+#include "ui/properties/picbox_properties.h"
+#include "ui/properties/translabel_properties.h"
+#include "ui/properties/window_properties.h"
 
 namespace tessvane::ui {
 namespace {
@@ -12,114 +16,114 @@ constexpr Colour kFace = platform::kFaceColourValue;
 
 constexpr EventBinding kWindowEvents[] = {{kWindowCreated, HandlerName::applyVisualStyle}};
 constexpr StoredProperty kWindowProperties[] = {
-    {window_property::caption, textValue("Tessvane")},
-    {window_property::borderStyle, integerValue(2)},
-    {window_property::backColor, colourValue(0x00FFFFFF)},
-    {window_property::backgroundPicture, bytesValue()},
-    {window_property::backgroundPictureMode, integerValue(1)},
-    {window_property::backgroundMusic, bytesValue()},
-    {window_property::musicPlayMode, integerValue(0)},
-    {window_property::controlBox, booleanValue(true)},
-    {window_property::maximizeBox, booleanValue(false)},
-    {window_property::minimizeBox, booleanValue(false)},
-    {window_property::startPosition, enumValue(StartPosition::centred)},
-    {window_property::movable, booleanValue(true)},
-    {window_property::icon, bytesValue()},
-    {window_property::enterMovesFocus, booleanValue(false)},
-    {window_property::escCloses, booleanValue(true)},
-    {window_property::f1OpensHelp, booleanValue(false)},
-    {window_property::helpFile, textValue("")},
-    {window_property::helpContext, integerValue(0)},
-    {window_property::showInTaskbar, booleanValue(true)},
-    {window_property::dragAnywhere, booleanValue(false)},
-    {window_property::shape, integerValue(0)},
-    {window_property::alwaysOnTop, booleanValue(false)},
-    {window_property::keepTitleActive, booleanValue(false)},
-    {window_property::className, textValue("")},
+    stored(window::caption, "Tessvane"),
+    stored(window::borderStyle, 2),
+    stored(window::backColor, 0x00FFFFFF),
+    stored(window::backgroundPicture),
+    stored(window::backgroundPictureMode, BackgroundPictureMode::stretch),
+    stored(window::backgroundMusic),
+    stored(window::musicPlayMode, 0),
+    stored(window::controlBox, true),
+    stored(window::maximizeBox, false),
+    stored(window::minimizeBox, false),
+    stored(window::startPosition, StartPosition::centred),
+    stored(window::movable, true),
+    stored(window::icon),
+    stored(window::enterMovesFocus, false),
+    stored(window::escCloses, true),
+    stored(window::f1OpensHelp, false),
+    stored(window::helpFile, ""),
+    stored(window::helpContext, 0),
+    stored(window::showInTaskbar, true),
+    stored(window::dragAnywhere, false),
+    stored(window::shape, 0),
+    stored(window::alwaysOnTop, false),
+    stored(window::keepTitleActive, false),
+    stored(window::className, ""),
 };
 
 constexpr EventBinding kSmallLabelEvents[] = {{common_event::doubleClicked, HandlerName::loadSmallPicture}};
 constexpr StoredProperty kSmallLabelProperties[] = {
-    {translabel_property::text, textValue("双击")},
-    {translabel_property::effect, enumValue(LabelEffect::plain)},
-    {translabel_property::font, textValue("")},
-    {translabel_property::textColor, colourValue(0x00000000)},
-    {translabel_property::alignment, enumValue(Alignment::centre)},
-    {translabel_property::wordWrap, booleanValue(false)},
-    {translabel_property::verticalAlignment, enumValue(VerticalAlignment::middle)},
+    stored(translabel::text, "双击"),
+    stored(translabel::effect, LabelEffect::plain),
+    stored(translabel::font, ""),
+    stored(translabel::textColor, 0x00000000),
+    stored(translabel::alignment, Alignment::centre),
+    stored(translabel::wordWrap, false),
+    stored(translabel::verticalAlignment, VerticalAlignment::middle),
 };
 
 constexpr EventBinding kLargeLabelEvents[] = {{common_event::doubleClicked, HandlerName::loadLargePicture}};
 constexpr StoredProperty kLargeLabelProperties[] = {
-    {translabel_property::text, textValue("双击我加入")},
-    {translabel_property::effect, enumValue(LabelEffect::plain)},
-    {translabel_property::font, textValue("")},
-    {translabel_property::textColor, colourValue(0x00000000)},
-    {translabel_property::alignment, enumValue(Alignment::centre)},
-    {translabel_property::wordWrap, booleanValue(false)},
-    {translabel_property::verticalAlignment, enumValue(VerticalAlignment::middle)},
+    stored(translabel::text, "双击我加入"),
+    stored(translabel::effect, LabelEffect::plain),
+    stored(translabel::font, ""),
+    stored(translabel::textColor, 0x00000000),
+    stored(translabel::alignment, Alignment::centre),
+    stored(translabel::wordWrap, false),
+    stored(translabel::verticalAlignment, VerticalAlignment::middle),
 };
 
 constexpr StoredProperty kInstructionsProperties[] = {
-    {label_property::text, textValue(kInstructionsText)},
-    {label_property::effect, enumValue(LabelEffect::plain)},
-    {label_property::border, enumValue(BorderStyle::none)},
-    {label_property::gradientFrameWidth, integerValue(8)},
-    {label_property::gradientFrameColour1, colourValue(0x00808080)},
-    {label_property::gradientFrameColour2, colourValue(0x00FFFFFF)},
-    {label_property::gradientFrameColour3, colourValue(0x00808080)},
-    {label_property::font, textValue("")},
-    {label_property::textColor, colourValue(0x00FF0090)},
-    {label_property::backColor, colourValue(kFace)},
-    {label_property::backgroundPicture, bytesValue()},
-    {label_property::backgroundPictureMode, integerValue(1)},
-    {label_property::backgroundGradientMode, enumValue(GradientMode::none)},
-    {label_property::backgroundGradientColour1, colourValue(0x00808080)},
-    {label_property::backgroundGradientColour2, colourValue(0x00FFFFFF)},
-    {label_property::backgroundGradientColour3, colourValue(0x00808080)},
-    {label_property::alignment, enumValue(Alignment::left)},
-    {label_property::wordWrap, booleanValue(true)},
-    {label_property::verticalAlignment, enumValue(VerticalAlignment::middle)},
+    stored(label::text, kInstructionsText),
+    stored(label::effect, LabelEffect::plain),
+    stored(label::border, BorderStyle::none),
+    stored(label::gradientFrameWidth, 8),
+    stored(label::gradientFrameColour1, 0x00808080),
+    stored(label::gradientFrameColour2, 0x00FFFFFF),
+    stored(label::gradientFrameColour3, 0x00808080),
+    stored(label::font, ""),
+    stored(label::textColor, 0x00FF0090),
+    stored(label::backColor, kFace),
+    stored(label::backgroundPicture),
+    stored(label::backgroundPictureMode, BackgroundPictureMode::stretch),
+    stored(label::backgroundGradientMode, GradientMode::none),
+    stored(label::backgroundGradientColour1, 0x00808080),
+    stored(label::backgroundGradientColour2, 0x00FFFFFF),
+    stored(label::backgroundGradientColour3, 0x00808080),
+    stored(label::alignment, Alignment::left),
+    stored(label::wordWrap, true),
+    stored(label::verticalAlignment, VerticalAlignment::middle),
 };
 
 constexpr EventBinding kGenerateEvents[] = {{kButtonClicked, HandlerName::exportPicture}};
 constexpr StoredProperty kGenerateProperties[] = {
-    {button_property::picture, bytesValue()},
-    {button_property::isDefaultButton, booleanValue(false)},
-    {button_property::text, textValue("生成")},
-    {button_property::alignment, enumValue(Alignment::centre)},
-    {button_property::verticalAlignment, enumValue(VerticalAlignment::middle)},
-    {button_property::font, textValue("")},
+    stored(button::picture),
+    stored(button::isDefaultButton, false),
+    stored(button::text, "生成"),
+    stored(button::alignment, Alignment::centre),
+    stored(button::verticalAlignment, VerticalAlignment::middle),
+    stored(button::font, ""),
 };
 
 constexpr EventBinding kMergeEvents[] = {{kButtonClicked, HandlerName::mergePictures}};
 constexpr StoredProperty kMergeProperties[] = {
-    {button_property::picture, bytesValue()},
-    {button_property::isDefaultButton, booleanValue(false)},
-    {button_property::text, textValue("合并")},
-    {button_property::alignment, enumValue(Alignment::centre)},
-    {button_property::verticalAlignment, enumValue(VerticalAlignment::middle)},
-    {button_property::font, textValue("")},
+    stored(button::picture),
+    stored(button::isDefaultButton, false),
+    stored(button::text, "合并"),
+    stored(button::alignment, Alignment::centre),
+    stored(button::verticalAlignment, VerticalAlignment::middle),
+    stored(button::font, ""),
 };
 
 constexpr StoredProperty kSmallBoxProperties[] = {
-    {picbox_property::border, enumValue(BorderStyle::none)},
-    {picbox_property::backColor, colourValue(kFace)},
-    {picbox_property::picture, bytesValue(":/assets/built_in_picture.bmp")},
-    {picbox_property::displayMode, enumValue(DisplayMode::stretch)},
-    {picbox_property::playAnimation, booleanValue(true)},
-    {picbox_property::dataSource, textValue("")},
-    {picbox_property::dataField, textValue("")},
+    stored(picbox::border, BorderStyle::none),
+    stored(picbox::backColor, kFace),
+    stored(picbox::picture, ":/assets/built_in_picture.bmp"),
+    stored(picbox::displayMode, DisplayMode::stretch),
+    stored(picbox::playAnimation, true),
+    stored(picbox::dataSource, ""),
+    stored(picbox::dataField, ""),
 };
 
 constexpr StoredProperty kLargeBoxProperties[] = {
-    {picbox_property::border, enumValue(BorderStyle::none)},
-    {picbox_property::backColor, colourValue(kFace)},
-    {picbox_property::picture, bytesValue()},
-    {picbox_property::displayMode, enumValue(DisplayMode::stretch)},
-    {picbox_property::playAnimation, booleanValue(true)},
-    {picbox_property::dataSource, textValue("")},
-    {picbox_property::dataField, textValue("")},
+    stored(picbox::border, BorderStyle::none),
+    stored(picbox::backColor, kFace),
+    stored(picbox::picture),
+    stored(picbox::displayMode, DisplayMode::stretch),
+    stored(picbox::playAnimation, true),
+    stored(picbox::dataSource, ""),
+    stored(picbox::dataField, ""),
 };
 
 constexpr ControlRecord kRecords[] = {

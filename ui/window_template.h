@@ -1,10 +1,12 @@
 #pragma once
 
 #include "ui/control_ids.h"
+#include "ui/property_key.h"
 #include "ui/property_value.h"
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace tessvane::ui {
@@ -21,6 +23,29 @@ struct StoredProperty {
     int number = 0;
     StoredValue value;
 };
+
+// A value the template stores for one property; the key's type decides what the value may be,
+// so a value of the wrong type does not build.
+template <PropertyEnum E>
+[[nodiscard]] constexpr StoredProperty stored(PropertyKey<E> key, E value) {
+    return {.number = key.number, .value = enumValue(value)};
+}
+[[nodiscard]] constexpr StoredProperty stored(PropertyKey<std::int32_t> key, std::int32_t value) {
+    return {.number = key.number, .value = integerValue(value)};
+}
+[[nodiscard]] constexpr StoredProperty stored(PropertyKey<Colour> key, Colour value) {
+    return {.number = key.number, .value = colourValue(value)};
+}
+[[nodiscard]] constexpr StoredProperty stored(PropertyKey<bool> key, bool value) {
+    return {.number = key.number, .value = booleanValue(value)};
+}
+[[nodiscard]] constexpr StoredProperty stored(PropertyKey<std::string> key, std::string_view value) {
+    return {.number = key.number, .value = textValue(value)};
+}
+// Empty bytes, or the bytes of a resource path.
+[[nodiscard]] constexpr StoredProperty stored(PropertyKey<ByteBuffer> key, std::string_view resource = {}) {
+    return {.number = key.number, .value = bytesValue(resource)};
+}
 
 namespace control_flag {
 inline constexpr std::uint32_t visible = 1u << 0;

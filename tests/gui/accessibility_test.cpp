@@ -9,7 +9,9 @@
 #include "tests/support/fixture_file.h"
 #include "app/handler_table.h"
 #include "ui/control_ids.h"
-#include "ui/property_tables.h"
+#include "ui/properties/common_properties.h"
+#include "ui/properties/commondlg_properties.h"
+#include "ui/properties/picbox_properties.h"
 #include "ui/shell.h"
 
 #include <QAccessible>
@@ -187,12 +189,12 @@ void AccessibilityTest::boxesDescribeWhatTheyShow() {
     QFETCH(QString, description);
     testing::loadProgramWindow();
     const QString before = descriptionOf(box);
-    ui::setProperty(kMainWindow, box, picbox_property::picture, asByteBuffer(file));
+    ui::setProperty(kMainWindow, box, picbox::picture, asByteBuffer(file));
     QCOMPARE(descriptionOf(box), description);
     // The name says which box it is, whatever it shows.
     QCOMPARE(nameOf(box), box == kLargePictureBox ? QStringLiteral("大图") : QStringLiteral("小图"));
     if (description != before) {
-        ui::setProperty(kMainWindow, box, picbox_property::picture, ByteBuffer());
+        ui::setProperty(kMainWindow, box, picbox::picture, ByteBuffer());
         QCOMPARE(descriptionOf(box), QStringLiteral("无图片"));
     }
 }
@@ -233,7 +235,7 @@ void AccessibilityTest::pressRaisesTheBoundEventAsAPersonsInputDoes() {
     QCOMPARE(counting.calls(HandlerName::mergePictures), 1);
 
     // A disabled box takes no input, from a person or a tool.
-    ui::setProperty(kMainWindow, kSmallPictureBox, common_property::disabled, true);
+    ui::setProperty(kMainWindow, kSmallPictureBox, common::disabled, true);
     press(kSmallPictureBox);
     testing::settle();
     QCOMPARE(counting.calls(HandlerName::loadSmallPicture), 1);
@@ -284,8 +286,7 @@ void AccessibilityTest::pressOnABoxOpensTheDialogAndLoads() {
     QTRY_VERIFY_WITH_TIMEOUT(driver.sawDialog() && boxBytes(box) == asByteBuffer(bmp), 20000);
     QVERIFY2(driver.failure().isEmpty(), qPrintable(driver.failure()));
     QCOMPARE(descriptionOf(box), QStringLiteral("BMP 图片，30 × 45"));
-    QCOMPARE(QString::fromStdString(
-                 std::get<std::string>(getProperty(kMainWindow, kFileDialog, commondlg_property::fileName))),
+    QCOMPARE(QString::fromStdString(std::get<std::string>(getProperty(kMainWindow, kFileDialog, commondlg::fileName))),
              path);
     QCOMPARE(messages.shown(), 0);
     QDir::setCurrent(savedCurrent);

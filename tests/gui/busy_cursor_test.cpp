@@ -11,7 +11,7 @@
 #include "tests/gui/gui_test_support.h"
 #include "tests/gui/program_driver.h"
 #include "ui/control_ids.h"
-#include "ui/property_tables.h"
+#include "ui/properties/picbox_properties.h"
 #include "ui/shell.h"
 
 #include <QApplication>
@@ -129,7 +129,7 @@ void BusyCursorTest::showsWhileABoxDecodes() {
     PicBox& large = box(kLargePictureBox);
     {
         const Watch watch([&] { return large.showing() != PicBox::Showing::nothing; });
-        ui::setProperty(kMainWindow, kLargePictureBox, picbox_property::picture, asByteBuffer(file));
+        ui::setProperty(kMainWindow, kLargePictureBox, picbox::picture, asByteBuffer(file));
         // Up once before the decode, down once after it, the busy cursor in between.
         QCOMPARE(watch.seen().size(), std::size_t{2});
         QVERIFY(watch.seen()[0].shown);
@@ -144,13 +144,13 @@ void BusyCursorTest::showsWhileABoxDecodes() {
 
     // A box given no bytes decodes nothing and shows no busy cursor.
     const Watch watch([] { return false; });
-    ui::setProperty(kMainWindow, kLargePictureBox, picbox_property::picture, ByteBuffer());
+    ui::setProperty(kMainWindow, kLargePictureBox, picbox::picture, ByteBuffer());
     QVERIFY(watch.seen().empty());
 }
 
 void BusyCursorTest::showsWhileTheMergeRuns() {
     testing::loadProgramWindow();
-    ui::setProperty(kMainWindow, kLargePictureBox, picbox_property::picture,
+    ui::setProperty(kMainWindow, kLargePictureBox, picbox::picture,
                     asByteBuffer(encodedData(patternImage(2000, 2000, 4), "JPEG", 90)));
     auto& canvas = static_cast<canvas::DrawPanel&>(testing::control(kCanvas));
     QVERIFY(canvas.showsOnlyBackground());

@@ -6,7 +6,7 @@
 #include "canvas/draw_panel.h"
 #include "picture/decode/decode_picture.h"
 #include "tests/gui/gui_test_support.h"
-#include "ui/property_tables.h"
+#include "ui/properties/drawpanel_properties.h"
 #include "ui/window_template.h"
 
 #include <QTest>
@@ -15,7 +15,6 @@
 
 using namespace tessvane;
 using canvas::DrawPanel;
-namespace property = ui::drawpanel_property;
 
 namespace {
 
@@ -75,7 +74,7 @@ void DrawPanelTest::autoRedrawKeepsTheDrawingThroughRepaints() {
     const auto panel = shownCanvas();
     QVERIFY(panel != nullptr);
     const QRgb background = shownAt(*panel, 0, 0);
-    QVERIFY(panel->setControlProperty(property::autoRedraw, true));
+    QVERIFY(panel->setControlProperty(ui::drawpanel::autoRedraw, true));
     panel->paintPicture(solidPicture(4, 4, kRed), 2, 2, 4, 4);
     panel->repaint();
     QCOMPARE(shownAt(*panel, 3, 3), kRed);
@@ -83,7 +82,7 @@ void DrawPanelTest::autoRedrawKeepsTheDrawingThroughRepaints() {
     // A snapshot reads the kept copy.
     QCOMPARE(panel->content().pixel(3, 3) | 0xFF000000u, kRed);
     // Turned off, the copy is gone: the next repaint clears the drawing.
-    QVERIFY(panel->setControlProperty(property::autoRedraw, false));
+    QVERIFY(panel->setControlProperty(ui::drawpanel::autoRedraw, false));
     panel->repaint();
     QCOMPARE(shownAt(*panel, 3, 3), background);
 }
@@ -109,8 +108,8 @@ void DrawPanelTest::backgroundPictureModes() {
     const QRgb background = shownAt(*panel, 0, 0);
     QImage picture(4, 4, QImage::Format_RGB32);
     picture.fill(kRed);
-    QVERIFY(panel->setControlProperty(property::backgroundPictureMode, mode));
-    QVERIFY(panel->setControlProperty(property::backgroundPicture, testing::encoded(picture, "BMP")));
+    QVERIFY(panel->setControlProperty(ui::drawpanel::backgroundPictureMode, mode));
+    QVERIFY(panel->setControlProperty(ui::drawpanel::backgroundPicture, testing::encoded(picture, "BMP")));
     panel->repaint();
     QCOMPARE(shownAt(*panel, insidePicture.x(), insidePicture.y()), kRed);
     if (outsidePicture.x() >= 0) {

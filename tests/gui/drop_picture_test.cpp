@@ -11,7 +11,6 @@
 #include "tests/gui/picture_folders.h"
 #include "tests/gui/program_driver.h"
 #include "ui/control_ids.h"
-#include "ui/property_tables.h"
 #include "ui/shell.h"
 
 #include <QApplication>

@@ -12,7 +12,7 @@
 #include "tests/gui/gui_test_support.h"
 #include "tests/gui/program_driver.h"
 #include "ui/control_ids.h"
-#include "ui/property_tables.h"
+#include "ui/properties/picbox_properties.h"
 #include "ui/shell.h"
 
 #include <QAbstractButton>
@@ -292,7 +292,7 @@ void ExportTest::exportNamesAreNumbersUpTo100000() {
 }
 
 void ExportTest::mergedCanvasDecodesBackToItsPixels() {
-    ui::setProperty(kMainWindow, kLargePictureBox, picbox_property::picture, encoded(patternImage(100, 100, 3), "BMP"));
+    ui::setProperty(kMainWindow, kLargePictureBox, picbox::picture, encoded(patternImage(100, 100, 3), "BMP"));
     clickMerge();
     const QImage canvas = canvasNow();
     const MessageBoxWatcher watcher;

@@ -10,7 +10,7 @@
 #include "tests/gui/program_driver.h"
 #include "ui/common_dlg.h"
 #include "ui/control_ids.h"
-#include "ui/property_tables.h"
+#include "ui/properties/commondlg_properties.h"
 #include "ui/shell.h"
 
 #include <QApplication>
@@ -30,8 +30,6 @@ using namespace tessvane::ui;
 using testing::dialogFileName;
 
 namespace {
-
-namespace property = commondlg_property;
 
 void setDialogProperty(int number, PropertyValue value) {
     setProperty(kMainWindow, kFileDialog, number, std::move(value));
@@ -264,12 +262,12 @@ void FileDialogTest::propertiesShapeTheDialog_data() {
 void FileDialogTest::propertiesShapeTheDialog() {
     QFETCH(DialogSetup, setup);
     QFETCH(DialogShown, expected);
-    setDialogProperty(property::dialogType, setup.dialogType);
-    setDialogText(property::title, setup.title);
-    setDialogText(property::fileName, inFolder(setup.fileName));
-    setDialogText(property::filter, setup.filter);
-    setDialogProperty(property::filterIndex, setup.filterIndex);
-    setDialogText(property::initialFolder, inFolder(setup.initialFolder));
+    setDialogProperty(commondlg::dialogType, setup.dialogType);
+    setDialogText(commondlg::title, setup.title);
+    setDialogText(commondlg::fileName, inFolder(setup.fileName));
+    setDialogText(commondlg::filter, setup.filter);
+    setDialogProperty(commondlg::filterIndex, setup.filterIndex);
+    setDialogText(commondlg::initialFolder, inFolder(setup.initialFolder));
 
     testing::FileDialogDriver driver;
     driver.cancel();
@@ -320,9 +318,9 @@ void FileDialogTest::filterDecidesWhatIsListed() {
     for (const char* name : {"README", "a.bmp", "b.dib", "c.txt"}) {
         writeFile(folder + QLatin1Char('/') + QLatin1String(name));
     }
-    setDialogText(property::filter, filter);
-    setDialogProperty(property::filterIndex, filterIndex);
-    setDialogText(property::initialFolder, folder);
+    setDialogText(commondlg::filter, filter);
+    setDialogProperty(commondlg::filterIndex, filterIndex);
+    setDialogText(commondlg::initialFolder, folder);
 
     QStringList seen;
     testing::FileDialogDriver driver;
@@ -360,8 +358,8 @@ void FileDialogTest::confirmingStoresTheFullPath() {
     QFETCH(bool, keepCurrentFolder);
     QFETCH(QString, expectedFileName);
     QFETCH(QString, expectedCurrent);
-    setDialogText(property::initialFolder, inFolder(QStringLiteral("{dir}/pictures")));
-    setDialogProperty(property::keepCurrentFolder, keepCurrentFolder);
+    setDialogText(commondlg::initialFolder, inFolder(QStringLiteral("{dir}/pictures")));
+    setDialogProperty(commondlg::keepCurrentFolder, keepCurrentFolder);
 
     testing::FileDialogDriver driver;
     // While the dialog is open, something moves the current folder elsewhere; keeping the
@@ -384,7 +382,7 @@ void FileDialogTest::closingWithoutConfirmingKeepsTheName_data() {
 void FileDialogTest::closingWithoutConfirmingKeepsTheName() {
     QFETCH(int, way);
     const QString earlier = inFolder(QStringLiteral("{dir}/pictures/large.bmp"));
-    setDialogText(property::fileName, earlier);
+    setDialogText(commondlg::fileName, earlier);
 
     testing::FileDialogDriver driver;
     switch (way) {
@@ -467,13 +465,13 @@ void FileDialogTest::checksAndQuestions_data() {
 void FileDialogTest::checksAndQuestions() {
     QFETCH(CheckCase, check);
     const QString earlier = inFolder(QStringLiteral("{dir}/pictures/图片.bmp"));
-    setDialogProperty(property::dialogType, check.dialogType);
-    setDialogText(property::fileName, earlier);
-    setDialogProperty(property::fileMustExist, check.fileMustExist);
-    setDialogProperty(property::pathMustExist, check.pathMustExist);
-    setDialogProperty(property::createPrompt, check.createPrompt);
-    setDialogProperty(property::overwritePrompt, check.overwritePrompt);
-    setDialogText(property::defaultExtension, check.defaultExtension);
+    setDialogProperty(commondlg::dialogType, check.dialogType);
+    setDialogText(commondlg::fileName, earlier);
+    setDialogProperty(commondlg::fileMustExist, check.fileMustExist);
+    setDialogProperty(commondlg::pathMustExist, check.pathMustExist);
+    setDialogProperty(commondlg::createPrompt, check.createPrompt);
+    setDialogProperty(commondlg::overwritePrompt, check.overwritePrompt);
+    setDialogText(commondlg::defaultExtension, check.defaultExtension);
 
     testing::FileDialogDriver driver;
     driver.choose(inFolder(check.typed));
@@ -519,7 +517,7 @@ void FileDialogTest::nameBufferHolds259Characters() {
     QCOMPARE(path.size(), length);
     writeFile(path);
     const QString earlier = inFolder(QStringLiteral("{dir}/pictures/large.bmp"));
-    setDialogText(property::fileName, earlier);
+    setDialogText(commondlg::fileName, earlier);
 
     testing::FileDialogDriver driver;
     driver.choose(path);
@@ -531,7 +529,7 @@ void FileDialogTest::nameBufferHolds259Characters() {
 
     // A name that does not fit is not handed to the next dialog either: it starts empty.
     if (!fits) {
-        setDialogText(property::fileName, path);
+        setDialogText(commondlg::fileName, path);
         testing::FileDialogDriver next;
         next.cancel();
         QVERIFY(!openDialog(kMainWindow, kFileDialog));
@@ -594,8 +592,8 @@ void FileDialogTest::fontAndHelpTypesRunNoDialog_data() {
 void FileDialogTest::fontAndHelpTypesRunNoDialog() {
     QFETCH(int, dialogType);
     const QString earlier = inFolder(QStringLiteral("{dir}/pictures/large.bmp"));
-    setDialogText(property::fileName, earlier);
-    setDialogProperty(property::dialogType, dialogType);
+    setDialogText(commondlg::fileName, earlier);
+    setDialogProperty(commondlg::dialogType, dialogType);
     // Should a file dialog open after all, it is cancelled rather than left hanging.
     testing::FileDialogDriver driver(std::chrono::seconds(5));
     driver.cancel();

@@ -4,7 +4,7 @@
 #include "platform/colours.h"
 #include "platform/plain_style.h"
 #include "ui/label.h"
-#include "ui/property_tables.h"
+#include "ui/properties/label_properties.h"
 #include "ui/window_template.h"
 
 #include <QApplication>
@@ -77,9 +77,9 @@ void LabelTest::effects() {
     QFETCH(bool, white);
     QFETCH(bool, black);
     Label label(kLabelRecord, kMainWindow, nullptr);
-    label.setControlProperty(label_property::text, std::string("W标签"));
-    label.setControlProperty(label_property::textColor, Colour{0x000000FF});  // red
-    label.setControlProperty(label_property::effect, std::int32_t{effect});
+    label.setControlProperty(label::text, std::string("W标签"));
+    label.setControlProperty(label::textColor, Colour{0x000000FF});  // red
+    label.setControlProperty(label::effect, std::int32_t{effect});
     const QImage image = paint(label);
     const QRect all = image.rect();
     QVERIFY(count(image, all, [](QColor c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; }) > 10);
@@ -103,9 +103,9 @@ void LabelTest::alignment() {
     QFETCH(int, vertical);
     QFETCH(QRect, region);
     Label label(kLabelRecord, kMainWindow, nullptr);
-    label.setControlProperty(label_property::text, std::string("标签"));
-    label.setControlProperty(label_property::alignment, std::int32_t{alignment});
-    label.setControlProperty(label_property::verticalAlignment, std::int32_t{vertical});
+    label.setControlProperty(label::text, std::string("标签"));
+    label.setControlProperty(label::alignment, std::int32_t{alignment});
+    label.setControlProperty(label::verticalAlignment, std::int32_t{vertical});
     const QRect text = extent(paint(label), [](QColor c) { return c.lightness() < 100; });
     QVERIFY(!text.isEmpty());
     QVERIFY2(region.contains(text), qPrintable(QStringLiteral("text at %1,%2 %3×%4")
@@ -114,8 +114,8 @@ void LabelTest::alignment() {
 
 void LabelTest::borderFiveIsASingleBlackLine() {
     Label label(kLabelRecord, kMainWindow, nullptr);
-    label.setControlProperty(label_property::text, std::string());
-    label.setControlProperty(label_property::border, std::int32_t{5});
+    label.setControlProperty(label::text, std::string());
+    label.setControlProperty(label::border, std::int32_t{5});
     const QImage image = paint(label);
     QCOMPARE(image.pixelColor(0, 0), QColor(Qt::black));
     QCOMPARE(image.pixelColor(119, 39), QColor(Qt::black));
@@ -125,12 +125,12 @@ void LabelTest::borderFiveIsASingleBlackLine() {
 
 void LabelTest::gradientFrameIsAtLeastFivePixels() {
     Label label(kLabelRecord, kMainWindow, nullptr);
-    label.setControlProperty(label_property::text, std::string());
-    label.setControlProperty(label_property::border, std::int32_t{6});
-    label.setControlProperty(label_property::gradientFrameWidth, std::int32_t{2});  // below 5 counts as 5
-    label.setControlProperty(label_property::gradientFrameColour1, Colour{0x000000FF});
-    label.setControlProperty(label_property::gradientFrameColour2, Colour{0x0000FF00});
-    label.setControlProperty(label_property::gradientFrameColour3, Colour{0x00FF0000});
+    label.setControlProperty(label::text, std::string());
+    label.setControlProperty(label::border, std::int32_t{6});
+    label.setControlProperty(label::gradientFrameWidth, std::int32_t{2});  // below 5 counts as 5
+    label.setControlProperty(label::gradientFrameColour1, Colour{0x000000FF});
+    label.setControlProperty(label::gradientFrameColour2, Colour{0x0000FF00});
+    label.setControlProperty(label::gradientFrameColour3, Colour{0x00FF0000});
     const QImage image = paint(label);
     QCOMPARE(image.pixelColor(0, 20), QColor(255, 0, 0));  // outer ring
     QCOMPARE(image.pixelColor(4, 20), QColor(0, 0, 255));  // inner ring, the fifth pixel
@@ -140,8 +140,8 @@ void LabelTest::gradientFrameIsAtLeastFivePixels() {
 void LabelTest::wrappedTextStaysInsideTheLabel() {
     Label label(kLabelRecord, kMainWindow, nullptr);
     label.resize(120, 80);
-    label.setControlProperty(label_property::text, std::string("一二三四五六七八九十一二三四五六七八九十"));
-    label.setControlProperty(label_property::wordWrap, true);
+    label.setControlProperty(label::text, std::string("一二三四五六七八九十一二三四五六七八九十"));
+    label.setControlProperty(label::wordWrap, true);
     const QRect text = extent(paint(label), [](QColor c) { return c.lightness() < 100; });
     QVERIFY(text.right() < 120);
     QVERIFY2(text.height() > 20, "the text did not wrap onto a second line");

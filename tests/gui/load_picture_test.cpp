@@ -14,7 +14,8 @@
 #include "tests/gui/program_driver.h"
 #include "tests/support/fixture_file.h"
 #include "ui/control_ids.h"
-#include "ui/property_tables.h"
+#include "ui/properties/picbox_properties.h"
+#include "ui/properties/translabel_properties.h"
 #include "ui/shell.h"
 
 #include <QApplication>
@@ -57,8 +58,8 @@ PicBox::Showing boxShowing(ControlId box) { return qobject_cast<PicBox*>(&testin
 
 // The labels' texts away, so a box's pixels are the box's alone.
 void hideLabelTexts() {
-    setProperty(kMainWindow, kLargePictureLabel, translabel_property::text, std::string());
-    setProperty(kMainWindow, kSmallPictureLabel, translabel_property::text, std::string());
+    setProperty(kMainWindow, kLargePictureLabel, translabel::text, std::string());
+    setProperty(kMainWindow, kSmallPictureLabel, translabel::text, std::string());
 }
 
 void doubleClick(ControlId label) {
@@ -371,7 +372,7 @@ void LoadPictureTest::failedLoadsLeaveNoPictureAndSayNothing() {
     }
 
     // The box starts with a picture, so its going shows.
-    ui::setProperty(kMainWindow, box, picbox_property::picture, asByteBuffer(bmp));
+    ui::setProperty(kMainWindow, box, picbox::picture, asByteBuffer(bmp));
     hideLabelTexts();
     QTRY_VERIFY(firstDifference(testing::controlOnScreen(box), picture).isEmpty());
 

@@ -6,7 +6,10 @@
 #include "platform/plain_style.h"
 #include "tests/gui/program_driver.h"
 #include "ui/control_ids.h"
-#include "ui/property_tables.h"
+#include "ui/properties/button_properties.h"
+#include "ui/properties/common_properties.h"
+#include "ui/properties/commondlg_properties.h"
+#include "ui/properties/picbox_properties.h"
 #include "ui/shell.h"
 #include "ui/window.h"
 #include "ui/window_template.h"
@@ -84,8 +87,8 @@ void MainWindowTest::controlGeometry() {
     QCOMPARE(item.geometry(), geometry);
     QCOMPARE(item.parentWidget(), &testing::control(parent));
     QCOMPARE(item.isVisible(), visible);
-    QCOMPARE(std::get<std::int32_t>(getProperty(kMainWindow, id, common_property::width)), geometry.width());
-    QCOMPARE(std::get<std::int32_t>(getProperty(kMainWindow, id, common_property::height)), geometry.height());
+    QCOMPARE(std::get<std::int32_t>(getProperty(kMainWindow, id, common::width)), geometry.width());
+    QCOMPARE(std::get<std::int32_t>(getProperty(kMainWindow, id, common::height)), geometry.height());
 }
 
 void MainWindowTest::creationOrderAndSiblingOrder() {
@@ -132,16 +135,16 @@ void MainWindowTest::windowFrameAndPlacement() {
 }
 
 void MainWindowTest::propertiesBeforeAnythingIsChosen() {
-    QVERIFY(std::get<ByteBuffer>(getProperty(kMainWindow, kLargePictureBox, picbox_property::picture)).empty());
-    const auto builtIn = std::get<ByteBuffer>(getProperty(kMainWindow, kSmallPictureBox, picbox_property::picture));
+    QVERIFY(std::get<ByteBuffer>(getProperty(kMainWindow, kLargePictureBox, picbox::picture)).empty());
+    const auto builtIn = std::get<ByteBuffer>(getProperty(kMainWindow, kSmallPictureBox, picbox::picture));
     QCOMPARE(builtIn.size(), std::size_t{4194});
     QCOMPARE(builtIn[0], std::uint8_t{'B'});
     QCOMPARE(builtIn[1], std::uint8_t{'M'});
-    QVERIFY(std::get<std::string>(getProperty(kMainWindow, kFileDialog, commondlg_property::fileName)).empty());
-    QCOMPARE(std::get<std::int32_t>(getProperty(kMainWindow, kLargePictureBox, common_property::width)), 100);
-    QCOMPARE(std::get<std::int32_t>(getProperty(kMainWindow, kLargePictureBox, common_property::height)), 100);
-    QCOMPARE(std::get<std::string>(getProperty(kMainWindow, kMergeButton, button_property::text)), std::string("合并"));
-    QCOMPARE(std::get<std::string>(getProperty(kMainWindow, kGenerateButton, button_property::text)), std::string("生成"));
+    QVERIFY(std::get<std::string>(getProperty(kMainWindow, kFileDialog, commondlg::fileName)).empty());
+    QCOMPARE(std::get<std::int32_t>(getProperty(kMainWindow, kLargePictureBox, common::width)), 100);
+    QCOMPARE(std::get<std::int32_t>(getProperty(kMainWindow, kLargePictureBox, common::height)), 100);
+    QCOMPARE(std::get<std::string>(getProperty(kMainWindow, kMergeButton, button::text)), std::string("合并"));
+    QCOMPARE(std::get<std::string>(getProperty(kMainWindow, kGenerateButton, button::text)), std::string("生成"));
 }
 
 void MainWindowTest::textsAndColoursOnScreen() {

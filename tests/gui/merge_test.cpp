@@ -11,7 +11,7 @@
 #include "tests/gui/program_driver.h"
 #include "tests/support/picture_bytes.h"
 #include "ui/control_ids.h"
-#include "ui/property_tables.h"
+#include "ui/properties/picbox_properties.h"
 #include "ui/runtime.h"
 #include "ui/shell.h"
 
@@ -65,12 +65,10 @@ QImage expectedCanvas(const QImage& large, const QImage& small) {
     return expected;
 }
 
-void setPicture(ControlId box, ByteBuffer bytes) {
-    setProperty(kMainWindow, box, picbox_property::picture, std::move(bytes));
-}
+void setPicture(ControlId box, ByteBuffer bytes) { setProperty(kMainWindow, box, picbox::picture, std::move(bytes)); }
 
 QImage builtInPicture() {
-    const PropertyValue value = getProperty(kMainWindow, kSmallPictureBox, picbox_property::picture);
+    const PropertyValue value = getProperty(kMainWindow, kSmallPictureBox, picbox::picture);
     const ByteBuffer& bytes = std::get<ByteBuffer>(value);
     return QImage::fromData(bytes.data(), static_cast<int>(bytes.size()), "BMP").convertToFormat(QImage::Format_RGB32);
 }

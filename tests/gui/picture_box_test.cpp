@@ -11,7 +11,7 @@
 #include "tests/support/gif_bytes.h"
 #include "tests/support/picture_bytes.h"
 #include "ui/control_ids.h"
-#include "ui/property_tables.h"
+#include "ui/properties/picbox_properties.h"
 #include "ui/shell.h"
 
 #include <QApplication>
@@ -223,12 +223,10 @@ ByteBuffer checkerPcx1(int width, int height) {
 PicBox& picBox(ControlId id) { return dynamic_cast<PicBox&>(testing::control(id)); }
 
 void setPicture(ControlId box, ByteBuffer bytes) {
-    ui::setProperty(kMainWindow, box, picbox_property::picture, std::move(bytes));
+    ui::setProperty(kMainWindow, box, picbox::picture, std::move(bytes));
 }
 
-ByteBuffer pictureOf(ControlId box) {
-    return std::get<ByteBuffer>(getProperty(kMainWindow, box, picbox_property::picture));
-}
+ByteBuffer pictureOf(ControlId box) { return std::get<ByteBuffer>(getProperty(kMainWindow, box, picbox::picture)); }
 
 QRgb faceColour() { return QApplication::palette().color(QPalette::Active, QPalette::Button).rgb(); }
 
@@ -615,8 +613,8 @@ void PictureBoxTest::shownInTheBox() {
     testing::loadProgramWindow();
     setPicture(box, encoded(patternImage(20, 20, 11), "BMP"));
     testing::settle();
-    ui::setProperty(kMainWindow, box, picbox_property::displayMode, std::int32_t{displayMode});
-    ui::setProperty(kMainWindow, box, picbox_property::backColor, backColor);
+    ui::setProperty(kMainWindow, box, picbox::displayMode, std::int32_t{displayMode});
+    ui::setProperty(kMainWindow, box, picbox::backColor, backColor);
     setPicture(box, asByteBuffer(bytes));
     const QRgb resolved = background == kBackground ? faceColour() : background;
     const QString painted = firstDifference(boxAlone(box), expected, resolved, tolerance);
@@ -682,14 +680,14 @@ void PictureBoxTest::modeAndColourChangesRepaint() {
     testing::settle();
     QCOMPARE(hex(testing::controlOnScreen(kLargePictureBox).pixel(90, 90)), hex(colour));
 
-    ui::setProperty(kMainWindow, kLargePictureBox, picbox_property::displayMode, std::int32_t{0});
+    ui::setProperty(kMainWindow, kLargePictureBox, picbox::displayMode, std::int32_t{0});
     QTRY_COMPARE_WITH_TIMEOUT(hex(testing::controlOnScreen(kLargePictureBox).pixel(90, 90)), hex(faceColour()), 5000);
     QCOMPARE(hex(testing::controlOnScreen(kLargePictureBox).pixel(3, 3)), hex(colour));
 
-    ui::setProperty(kMainWindow, kLargePictureBox, picbox_property::backColor, Colour{0x0000FF00});
+    ui::setProperty(kMainWindow, kLargePictureBox, picbox::backColor, Colour{0x0000FF00});
     QTRY_COMPARE_WITH_TIMEOUT(hex(testing::controlOnScreen(kLargePictureBox).pixel(90, 90)), hex(kGreen), 5000);
 
-    ui::setProperty(kMainWindow, kLargePictureBox, picbox_property::displayMode, std::int32_t{2});
+    ui::setProperty(kMainWindow, kLargePictureBox, picbox::displayMode, std::int32_t{2});
     QTRY_COMPARE_WITH_TIMEOUT(hex(testing::controlOnScreen(kLargePictureBox).pixel(35, 45)), hex(colour), 5000);
     QCOMPARE(hex(testing::controlOnScreen(kLargePictureBox).pixel(3, 3)), hex(kGreen));
 }
@@ -749,7 +747,7 @@ void PictureBoxTest::stillGifWithoutAThread() {
     const ByteBuffer gif =
         gifBytes(QSize(20, 10), image.colours, {{.area = QRect(5, 3, 8, 4), .indices = image.indices}});
     testing::loadProgramWindow();
-    ui::setProperty(kMainWindow, kLargePictureBox, picbox_property::displayMode, std::int32_t{displayMode});
+    ui::setProperty(kMainWindow, kLargePictureBox, picbox::displayMode, std::int32_t{displayMode});
     setPicture(kLargePictureBox, gif);
     testing::settle(200);
     PicBox& box = picBox(kLargePictureBox);
@@ -855,7 +853,7 @@ void PictureBoxTest::playAnimationOffShowsTheFirstImageStill() {
         setPicture(kLargePictureBox, redGreenBlueGif());
         QVERIFY(playingPastGreen(kLargePictureBox));
     }
-    ui::setProperty(kMainWindow, kLargePictureBox, picbox_property::playAnimation, false);
+    ui::setProperty(kMainWindow, kLargePictureBox, picbox::playAnimation, false);
     if (!whilePlaying) {
         setPicture(kLargePictureBox, redGreenBlueGif());
     }
@@ -872,7 +870,7 @@ void PictureBoxTest::playAnimationOffShowsTheFirstImageStill() {
     QVERIFY2(!trail.everShowed(kGreen) && !trail.everShowed(kBlue), trail.describe().constData());
     QVERIFY(firstDifference(boxAlone(kLargePictureBox), filled({100, 100}, kRed), 0).isEmpty());
 
-    ui::setProperty(kMainWindow, kLargePictureBox, picbox_property::playAnimation, true);
+    ui::setProperty(kMainWindow, kLargePictureBox, picbox::playAnimation, true);
     QCOMPARE(box.showing(), PicBox::Showing::animatedGif);
     QVERIFY(playingPastGreen(kLargePictureBox));
     QCOMPARE(animationThreads(), 1);

@@ -5,7 +5,8 @@
 #include "app/program_icon.h"
 #include "app/start_up.h"
 #include "ui/control_ids.h"
-#include "ui/property_tables.h"
+#include "ui/properties/commondlg_properties.h"
+#include "ui/properties/picbox_properties.h"
 #include "ui/shell.h"
 
 #include <QApplication>
@@ -77,12 +78,12 @@ QPoint inWindow(ui::ControlId id, QPoint local) {
 }
 
 ByteBuffer boxBytes(ui::ControlId box) {
-    return std::get<ByteBuffer>(ui::getProperty(ui::kMainWindow, box, ui::picbox_property::picture));
+    return std::get<ByteBuffer>(ui::getProperty(ui::kMainWindow, box, ui::picbox::picture));
 }
 
 QString dialogFileName() {
     return QString::fromStdString(
-        std::get<std::string>(ui::getProperty(ui::kMainWindow, ui::kFileDialog, ui::commondlg_property::fileName)));
+        std::get<std::string>(ui::getProperty(ui::kMainWindow, ui::kFileDialog, ui::commondlg::fileName)));
 }
 
 void settle(int milliseconds) { QTest::qWait(milliseconds); }

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/colours.h"
+#include "ui/property_key.h"
+
+namespace tessvane::ui::drawpanel {
+
+// A canvas's own properties, numbered from kFirstKindSpecific in this order.
+inline constexpr PropertySpec kProperties[] = {
+    {"border", enumValue(BorderStyle::none)},
+    {"backColor", colourValue(platform::kFaceColourValue)},
+    {"backgroundPicture", bytesValue()},
+    {"backgroundPictureMode", enumValue(BackgroundPictureMode::stretch)},
+    {"autoRedraw", booleanValue(false)},
+    {"coordinateUnit", integerValue(0)},
+    {"penType", integerValue(1)},
+    {"drawingMode", integerValue(12)},
+    {"penWidth", integerValue(0)},
+    {"penColour", colourValue(0x00000000)},
+    {"brushType", integerValue(1)},
+    {"brushColour", colourValue(0x00FFFFFF)},
+    {"textColour", colourValue(0x00000000)},
+    {"textBackgroundColour", colourValue(platform::kFaceColourValue)},
+    {"font", textValue("")},
+    {"drawingWidth", integerValue(0)},
+    {"drawingHeight", integerValue(0)},
+};
+
+inline constexpr auto border = propertyKey<BorderStyle>(kProperties, "border");
+inline constexpr auto backColor = propertyKey<Colour>(kProperties, "backColor");
+inline constexpr auto backgroundPicture = propertyKey<ByteBuffer>(kProperties, "backgroundPicture");
+inline constexpr auto backgroundPictureMode = propertyKey<BackgroundPictureMode>(kProperties, "backgroundPictureMode");
+inline constexpr auto autoRedraw = propertyKey<bool>(kProperties, "autoRedraw");
+inline constexpr auto coordinateUnit = propertyKey<std::int32_t>(kProperties, "coordinateUnit");
+inline constexpr auto penType = propertyKey<std::int32_t>(kProperties, "penType");
+inline constexpr auto drawingMode = propertyKey<std::int32_t>(kProperties, "drawingMode");
+inline constexpr auto penWidth = propertyKey<std::int32_t>(kProperties, "penWidth");
+inline constexpr auto penColour = propertyKey<Colour>(kProperties, "penColour");
+inline constexpr auto brushType = propertyKey<std::int32_t>(kProperties, "brushType");
+inline constexpr auto brushColour = propertyKey<Colour>(kProperties, "brushColour");
+inline constexpr auto textColour = propertyKey<Colour>(kProperties, "textColour");
+inline constexpr auto textBackgroundColour = propertyKey<Colour>(kProperties, "textBackgroundColour");
+inline constexpr auto font = propertyKey<std::string>(kProperties, "font");
+inline constexpr auto drawingWidth = propertyKey<std::int32_t>(kProperties, "drawingWidth");
+inline constexpr auto drawingHeight = propertyKey<std::int32_t>(kProperties, "drawingHeight");
+
+}  // namespace tessvane::ui::drawpanel
