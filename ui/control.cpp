@@ -94,8 +94,16 @@ bool Control::setControlProperty(int number, PropertyValue value) {
 
 void Control::propertyChanged(int) { update(); }
 
+template <typename T>
+const T* Control::storedAs(int number) const {
+    if (number < 0 || static_cast<std::size_t>(number) >= m_values.size()) {
+        return nullptr;
+    }
+    return std::get_if<T>(&m_values[static_cast<std::size_t>(number)]);
+}
+
 std::int32_t Control::storedNumber(int number) const {
-    const auto* value = std::get_if<std::int32_t>(&m_values.at(static_cast<std::size_t>(number)));
+    const auto* value = storedAs<std::int32_t>(number);
     return value != nullptr ? *value : 0;
 }
 
@@ -107,24 +115,24 @@ std::int32_t Control::defaultNumber(int number) const {
 std::int32_t Control::property(PropertyKey<std::int32_t> key) const { return storedNumber(key); }
 
 Colour Control::property(PropertyKey<Colour> key) const {
-    const auto* value = std::get_if<Colour>(&m_values.at(static_cast<std::size_t>(key.number)));
+    const auto* value = storedAs<Colour>(key);
     return value != nullptr ? *value : 0;
 }
 
 bool Control::property(PropertyKey<bool> key) const {
-    const auto* value = std::get_if<bool>(&m_values.at(static_cast<std::size_t>(key.number)));
+    const auto* value = storedAs<bool>(key);
     return value != nullptr && *value;
 }
 
 const std::string& Control::property(PropertyKey<std::string> key) const {
     static const std::string kEmpty;
-    const auto* value = std::get_if<std::string>(&m_values.at(static_cast<std::size_t>(key.number)));
+    const auto* value = storedAs<std::string>(key);
     return value != nullptr ? *value : kEmpty;
 }
 
 const ByteBuffer& Control::property(PropertyKey<ByteBuffer> key) const {
     static const ByteBuffer kEmpty;
-    const auto* value = std::get_if<ByteBuffer>(&m_values.at(static_cast<std::size_t>(key.number)));
+    const auto* value = storedAs<ByteBuffer>(key);
     return value != nullptr ? *value : kEmpty;
 }
 

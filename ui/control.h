@@ -42,9 +42,10 @@ public:
     // Called once the whole window has been built, before controls are shown.
     virtual void windowComplete() {}
 
-    // A property's value as its key's type. A property of a closed set of values reads as its
-    // enum, and a stored number outside the set reads as the property's default, so a bad value
-    // set through setProperty still paints something defined.
+    // A property's value as its key's type; a key of a number this kind does not have reads as
+    // zero, false or empty. A property of a closed set of values reads as its enum, and a stored
+    // number outside the set reads as the property's default, so a bad value set through
+    // setProperty still paints something defined.
     template <PropertyEnum E>
     [[nodiscard]] E property(PropertyKey<E> key) const {
         return fromStored<E>(storedNumber(key), static_cast<E>(defaultNumber(key)));
@@ -72,6 +73,9 @@ protected:
     [[nodiscard]] QFont fontProperty(PropertyKey<std::string> key) const;
 
 private:
+    // The value stored under number, if the kind has that number and it holds a T.
+    template <typename T>
+    [[nodiscard]] const T* storedAs(int number) const;
     // The number stored for a property of a closed set of values.
     [[nodiscard]] std::int32_t storedNumber(int number) const;
     // The number a kind's table gives as the property's default.
