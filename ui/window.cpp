@@ -18,7 +18,9 @@ Window::Window(const ControlRecord& record, WindowId window)
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_OpaquePaintEvent);
 
-    // A fixed frame with caption and system menu; the boxes follow the properties.
+    // A fixed frame with caption and system menu, the frame borderStyle 2 asks for; the window
+    // takes it whatever borderStyle holds, so that property stays a plain number. The boxes
+    // follow the properties.
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (property(window::controlBox)) {
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
