@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace tessvane::decode {
@@ -18,17 +19,29 @@ inline constexpr std::size_t kMostSummedRows = std::size_t{1} << 24;
 // sums first, several rows in one pass and 257 rows at most (257 × 255 fits), and those into
 // 32-bit ones. A large photo is read from memory, not cache, so drawing it costs little more
 // than reading it once.
+//
+// The rows are summed in stretches of at most kBytesAtOnce bytes, a few target columns at a
+// time, so the room this takes is fixed however wide the photo is.
 class PhotoRowSums {
 public:
-    // For source rows `rowBytes` bytes long.
-    explicit PhotoRowSums(std::size_t rowBytes) : m_sums(rowBytes), m_partial(rowBytes) {}
+    static constexpr std::size_t kBytesAtOnce = 32768;
+
+    PhotoRowSums() : m_sums(kBytesAtOnce), m_partial(kBytesAtOnce) {}
+
+    // Whether the columns can be gathered this way: none of them reaches over more bytes of a
+    // row than one stretch holds.
+    [[nodiscard]] static bool fits(const SidePlan& columns) noexcept;
 
     // Writes into columnSums what gathering the source rows [begin, end) one by one with sumRow
-    // would add up to. At most kMostSummedRows rows.
+    // would add up to. At most kMostSummedRows rows, and columns that fit.
     void gather(const RgbSource& source, std::size_t begin, std::size_t end, const SidePlan& columns,
                 std::uint64_t* columnSums);
 
 private:
+    // The same for the columns of one stretch.
+    void gatherStretch(const RgbSource& source, std::size_t begin, std::size_t end, std::span<const SourceSpan> columns,
+                       std::uint64_t* columnSums);
+
     std::vector<std::uint32_t> m_sums;
     std::vector<std::uint16_t> m_partial;
 };

@@ -6,16 +6,17 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace tessvane::decode {
 
-// One source row's weighted sums for each target column, channel after channel.
+// One source row's weighted sums for each of the target columns, channel after channel.
 template <typename Source>
-void sumRow(const Source& source, const std::uint8_t* row, const SidePlan& columns, std::uint64_t* sums) {
+void sumRow(const Source& source, const std::uint8_t* row, std::span<const SourceSpan> columns, std::uint64_t* sums) {
     constexpr std::size_t kChannels = Source::kChannels;
     std::uint32_t channels[4] = {};
-    for (const SourceSpan& span : columns.spans) {
+    for (const SourceSpan& span : columns) {
         std::uint64_t total[kChannels] = {};
         if (span.last > span.first + 1) {
             for (std::size_t x = span.first + 1; x < span.last; ++x) {
@@ -58,7 +59,7 @@ public:
             }
         }
         const std::size_t slot = 1 - m_recent;
-        sumRow(source, source.row(y), columns, m_sums[slot].data());
+        sumRow(source, source.row(y), columns.spans, m_sums[slot].data());
         m_row[slot] = y;
         m_valid[slot] = true;
         m_recent = slot;

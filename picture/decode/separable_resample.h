@@ -68,6 +68,7 @@ void resampleSeparable(const Source& source, std::uint64_t width, std::uint64_t 
     std::vector<std::uint64_t> total(sumCount);
     std::optional<PhotoRowSums> photoRows;
     std::vector<std::uint64_t> photoSums;
+    const bool photoColumnsFit = std::is_same_v<Source, RgbSource> && PhotoRowSums::fits(columns);
     for (const SourceSpan& span : rows.spans) {
         const auto addSums = [&](const std::uint64_t* sums, std::uint64_t weight) {
             for (std::size_t i = 0; i < sumCount; ++i) {
@@ -84,9 +85,9 @@ void resampleSeparable(const Source& source, std::uint64_t width, std::uint64_t 
             const bool lastWhole = several && span.lastWeight == span.middleWeight;
             const std::size_t begin = firstWhole ? span.first : span.first + 1;
             const std::size_t end = lastWhole ? span.last + 1 : span.last;
-            if (end > begin + 1 && end - begin <= kMostSummedRows) {
+            if (end > begin + 1 && end - begin <= kMostSummedRows && photoColumnsFit) {
                 if (!photoRows) {
-                    photoRows.emplace(3 * static_cast<std::size_t>(width));
+                    photoRows.emplace();
                     photoSums.resize(sumCount);
                 }
                 photoRows->gather(source, begin, end, columns, photoSums.data());

@@ -211,12 +211,14 @@ INSTANTIATE_TEST_SUITE_P(Qualities, ResampleAgainstReference,
                          });
 
 // A photo shrunk over hundreds of rows into each target row, whole rows at the edges of a
-// target row or cut ones: the rows are added up in batches, and every batch must count.
-TEST(Resample, TallPhotoShrunkOverManyRows) {
-    for (const Size source : {Size{5, 600}, Size{4, 1201}, Size{3, 2000}}) {
+// target row or cut ones: the rows are added up in batches, and every batch must count. A wide
+// one is added up a few columns at a time, and a column wider than that is gathered row by row.
+TEST(Resample, PhotoShrunkOverManyRowsAndColumns) {
+    for (const Size source : {Size{5, 600}, Size{4, 1201}, Size{3, 2000}, Size{11000, 20}}) {
         const DecodedPicture picture = rgbPicture(source.width, source.height);
         for (const Size target : {Size{2, 1}, Size{3, 2}, Size{1, 3}}) {
-            SCOPED_TRACE(std::to_string(source.height) + " rows into " + std::to_string(target.height));
+            SCOPED_TRACE(std::to_string(source.width) + " x " + std::to_string(source.height) + " into " +
+                         std::to_string(target.width) + " x " + std::to_string(target.height));
             std::vector<std::uint32_t> out(std::size_t(target.width * target.height));
             ASSERT_TRUE(resamplePicture(picture, {}, target.width, target.height,
                                         {.width = target.width, .height = target.height}, out,
