@@ -19,13 +19,14 @@ cmake --build --preset tsan -j "$jobs"
 ctest --preset tsan -j "$jobs"
 
 echo "== the picture boxes' animation under ThreadSanitizer, on the widget side"
-# Only the picture box test is built: it plays GIFs in both boxes, replaces them while they play
-# and closes the window under them. Qt is not instrumented; the suppressions say what is left out.
+# Only the picture box animation test is built: it plays GIFs in both boxes, replaces them while
+# they play and closes the window under them. Qt is not instrumented; the suppressions say what is
+# left out.
 cmake --preset tsan-gui >/dev/null
 cmake --build --preset tsan-gui -j "$jobs"
 QT_QPA_PLATFORM=offscreen QT_QPA_FONTDIR=/usr/share/fonts \
     TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/gui/tsan_suppressions.txt" \
-    build/tsan-gui/tests/gui/gui_picture_box_test -silent
+    build/tsan-gui/tests/gui/gui_picture_box_animation_test -silent
 
 echo "== fuzz targets, ${TESSVANE_FUZZ_SECONDS:-60} s each"
 cmake --preset fuzz -DTESSVANE_FUZZ_SECONDS="${TESSVANE_FUZZ_SECONDS:-60}" >/dev/null

@@ -1,363 +1,39 @@
 // The picture boxes on the program's window: the bytes they keep, what each kind of picture
-// looks like in them, the three display modes, the background colour, the label's text over
-// the picture, still and animated GIFs, and the animation thread's start and end.
+// looks like in them, the three display modes, the background colour and the label's text over
+// the picture.
 
 #include "picture/decode/decode_picture.h"
 #include "picture/decode/draw_picture.h"
 #include "picture/pic_box.h"
 #include "platform/plain_style.h"
 #include "tests/gui/gui_test_support.h"
+#include "tests/gui/picture_box_pictures.h"
 #include "tests/gui/program_driver.h"
-#include "tests/support/gif_bytes.h"
 #include "tests/support/picture_bytes.h"
 #include "ui/control_ids.h"
 #include "ui/properties/picbox_properties.h"
 #include "ui/shell.h"
 
-#include <QApplication>
 #include <QBuffer>
-#include <QDeadlineTimer>
-#include <QDir>
-#include <QFile>
 #include <QPainter>
-#include <QPointer>
 #include <QTest>
-#include <QThread>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <initializer_list>
 #include <variant>
 #include <vector>
 
 using namespace tessvane;
 using namespace tessvane::ui;
+using namespace tessvane::testing;
 using picture::PicBox;
-using testing::asByteArray;
-using testing::asByteBuffer;
-using testing::blockImage;
-using testing::encoded;
-using testing::patternImage;
-
-Q_DECLARE_METATYPE(PicBox::Showing)
-
-namespace {
-
-namespace gif = tessvane::decode::testing;
-
-// Expected pixels: an opaque colour is that colour; kAnyColour is not checked (where smooth
-// scaling blends two areas, or what shows is left open); kBackground is the box's background
-// colour, resolved when compared, since the face colour belongs to the style in force.
-constexpr QRgb kAnyColour = qRgba(0, 0, 0, 0);
-constexpr QRgb kBackground = qRgba(0, 0, 0, 128);
-
-constexpr QRgb kRed = qRgb(255, 0, 0);
-constexpr QRgb kGreen = qRgb(0, 255, 0);
-constexpr QRgb kBlue = qRgb(0, 0, 255);
-constexpr QRgb kYellow = qRgb(255, 255, 0);
-constexpr QRgb kCyan = qRgb(0, 255, 255);
-constexpr QRgb kMagenta = qRgb(255, 0, 255);
-constexpr QRgb kWhite = qRgb(255, 255, 255);
-constexpr QRgb kBlack = qRgb(0, 0, 0);
-
-QImage filled(QSize size, QRgb colour) {
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(colour);
-    return image;
-}
-
-// Sets every pixel of area to colour as it is, the markers below included.
-void fillArea(QImage& image, const QRect& area, QRgb colour) {
-    const QRect inside = area.intersected(image.rect());
-    for (int y = inside.top(); y <= inside.bottom(); ++y) {
-        for (int x = inside.left(); x <= inside.right(); ++x) {
-            image.setPixel(x, y, colour);
-        }
-    }
-}
-
-// Colour index i of the indexed pictures below: every index its own colour.
-QRgb paletteColour(int index) { return qRgb(index, (index * 7 + 40) % 256, 255 - index); }
-
-// An indexed picture: indices top row first, and the colours they stand for.
-struct IndexedPicture {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> indices;
-    std::vector<QRgb> colours = std::vector<QRgb>(256);
-
-    [[nodiscard]] QImage image() const {
-        QImage result(width, height, QImage::Format_RGB32);
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                result.setPixel(x, y, colours[indices[static_cast<std::size_t>(y * width + x)]]);
-            }
-        }
-        return result;
-    }
-};
-
-IndexedPicture indexedPattern(int width, int height, int blockSide = 1) {
-    IndexedPicture picture{.width = width, .height = height};
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            picture.indices.push_back(static_cast<std::uint8_t>((x / blockSide + 13 * (y / blockSide)) % 256));
-        }
-    }
-    for (int i = 0; i < 256; ++i) {
-        picture.colours[static_cast<std::size_t>(i)] = paletteColour(i);
-    }
-    return picture;
-}
-
-// One image of a GIF built here: its place on the logical screen, indices into the global
-// table, top row first, and its delay (a graphic control extension before it says so).
-struct GifImageSpec {
-    QRect area;
-    std::vector<std::uint8_t> indices;
-    int delayCentiseconds = 0;
-    // LZW codes written as they are instead of coding the indices: for a broken image.
-    std::vector<int> rawCodes;
-};
-
-// The LZW data of indices at a minimum code size of 8: nine-bit codes, a clear code every 254
-// literals so the table never needs wider codes, and the end code. Only literals are sent,
-// which every GIF decoder must read.
-ByteBuffer literalData(const std::vector<std::uint8_t>& indices) {
-    constexpr std::size_t kLiteralsPerClear = 254;  // the table reaches entry 511, still nine bits
-    gif::CodePacker packer(8);
-    packer.code(packer.clearCode());
-    for (std::size_t i = 0; i < indices.size(); ++i) {
-        if (i > 0 && i % kLiteralsPerClear == 0) {
-            packer.code(packer.clearCode());
-        }
-        packer.code(indices[i]);
-    }
-    packer.code(packer.endCode());
-    return packer.bytes();
-}
-
-// LZW codes written as they are, nine bits each: for a broken image.
-ByteBuffer rawData(const std::vector<int>& codes) {
-    gif::CodePacker packer(8);
-    for (const int code : codes) {
-        packer.raw(static_cast<unsigned>(code), 9);
-    }
-    return packer.bytes();
-}
-
-enum class GifEnd { trailer, commentThenTrailer };
-
-// A GIF89a stream: a logical screen, a 256-entry global table, each image behind a graphic
-// control extension that keeps what it drew (disposal 1) for its delay.
-ByteBuffer gifBytes(QSize screen, const std::vector<QRgb>& colours, const std::vector<GifImageSpec>& images,
-                    GifEnd end = GifEnd::trailer) {
-    ByteBuffer table;
-    for (std::size_t i = 0; i < 256; ++i) {
-        const QRgb colour = i < colours.size() ? colours[i] : 0;
-        table.insert(table.end(), {static_cast<std::uint8_t>(qRed(colour)), static_cast<std::uint8_t>(qGreen(colour)),
-                                   static_cast<std::uint8_t>(qBlue(colour))});
-    }
-    ByteBuffer bytes = gif::gifHeader(static_cast<unsigned>(screen.width()), static_cast<unsigned>(screen.height()),
-                                      table, 7);  // 2^(7 + 1) = 256 entries
-    for (const GifImageSpec& image : images) {
-        gif::appendGraphicControl(bytes, 1, false, static_cast<unsigned>(image.delayCentiseconds), 0);
-        const ByteBuffer data = image.rawCodes.empty() ? literalData(image.indices) : rawData(image.rawCodes);
-        gif::appendImage(bytes,
-                         {.left = static_cast<unsigned>(image.area.x()),
-                          .top = static_cast<unsigned>(image.area.y()),
-                          .width = static_cast<unsigned>(image.area.width()),
-                          .height = static_cast<unsigned>(image.area.height())},
-                         8, data);
-    }
-    if (end == GifEnd::commentThenTrailer) {
-        gif::append(bytes, {0x21, 0xFE, 2, 'h', 'i', 0});  // comment extension
-    }
-    gif::appendTrailer(bytes);
-    return bytes;
-}
-
-ByteBuffer gifBytes(const IndexedPicture& picture) {
-    return gifBytes(QSize(picture.width, picture.height), picture.colours,
-                    {{.area = QRect(0, 0, picture.width, picture.height), .indices = picture.indices}});
-}
-
-// A 10 × 10 animation of whole-screen frames, one per colour, each shown for delay.
-ByteBuffer solidFramesGif(const std::vector<QRgb>& colours, int delayCentiseconds) {
-    std::vector<GifImageSpec> frames;
-    for (std::size_t i = 0; i < colours.size(); ++i) {
-        frames.push_back({.area = QRect(0, 0, 10, 10),
-                          .indices = std::vector<std::uint8_t>(100, static_cast<std::uint8_t>(i)),
-                          .delayCentiseconds = delayCentiseconds});
-    }
-    return gifBytes(QSize(10, 10), colours, frames);
-}
-
-// Red, green and blue frames long enough to be seen one by one on a loaded machine.
-const std::vector<QRgb> kRedGreenBlue{kRed, kGreen, kBlue};
-ByteBuffer redGreenBlueGif() { return solidFramesGif(kRedGreenBlue, 30); }
-
-// An image whose LZW data starts with a code no table holds yet: it does not decode.
-GifImageSpec brokenImage() { return {.area = QRect(0, 0, 10, 10), .rawCodes = {256, 300, 257}}; }
-
-// 8 bits per pixel, each line padded to an even length, the 256-colour table after 0x0C.
-ByteBuffer pcx8Bytes(const IndexedPicture& picture) {
-    std::vector<decode::Rgb> colours;
-    for (const QRgb colour : picture.colours) {
-        colours.push_back({.red = static_cast<std::uint8_t>(qRed(colour)),
-                           .green = static_cast<std::uint8_t>(qGreen(colour)),
-                           .blue = static_cast<std::uint8_t>(qBlue(colour))});
-    }
-    return test::makeIndexedPcx(static_cast<std::uint16_t>(picture.width), static_cast<std::uint16_t>(picture.height),
-                                picture.indices, std::move(colours));
-}
-
-// Monochrome: 1 bits in 10 × 10 squares where (x / 10 + y / 10) is odd.
-bool checkerBit(int x, int y) { return (x / 10 + y / 10) % 2 == 1; }
-
-ByteBuffer checkerPcx1(int width, int height) {
-    return test::makeMonochromePcx(static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height), checkerBit);
-}
-
-PicBox& picBox(ControlId id) { return dynamic_cast<PicBox&>(testing::control(id)); }
-
-void setPicture(ControlId box, ByteBuffer bytes) {
-    ui::setProperty(kMainWindow, box, picbox::picture, std::move(bytes));
-}
-
-ByteBuffer pictureOf(ControlId box) { return std::get<ByteBuffer>(getProperty(kMainWindow, box, picbox::picture)); }
-
-QRgb faceColour() { return QApplication::palette().color(QPalette::Active, QPalette::Button).rgb(); }
-
-// What the box itself paints, without the label over it.
-QImage boxAlone(ControlId id) {
-    PicBox& box = picBox(id);
-    QImage image(box.size(), QImage::Format_RGB32);
-    image.fill(kBlack);
-    box.render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
-    return image;
-}
-
-// A pixel the label's centred text never covers.
-QRgb cornerOnScreen(ControlId id) { return testing::controlOnScreen(id).pixel(3, 3); }
-
-QString hex(QRgb colour) { return QStringLiteral("#%1").arg(colour & 0xFFFFFF, 6, 16, QChar('0')); }
-
-// Where actual differs from expected (see kAnyColour and kBackground) by more than tolerance
-// in any channel; empty when nowhere.
-QString firstDifference(const QImage& actual, const QImage& expected, QRgb background, int tolerance = 0) {
-    if (actual.size() != expected.size()) {
-        return testing::firstDifference(actual, expected);
-    }
-    QImage wanted = expected.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < wanted.height(); ++y) {
-        for (int x = 0; x < wanted.width(); ++x) {
-            const QRgb colour = wanted.pixel(x, y);
-            if (colour == kAnyColour) {
-                wanted.setPixel(x, y, actual.pixel(x, y));
-            } else if (colour == kBackground) {
-                wanted.setPixel(x, y, background);
-            }
-        }
-    }
-    return testing::firstDifference(actual, wanted, tolerance);
-}
-
-// Threads of this process that bear its own name: the main thread, each std::jthread it
-// starts, since a new thread inherits the name, and any helper thread a sanitizer runs. Qt
-// names the threads it starts after their class.
-int threadsOfOwnName() {
-    const auto nameOf = [](const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    };
-    const QByteArray own = nameOf(QStringLiteral("/proc/self/comm"));
-    int same = 0;
-    const QDir tasks(QStringLiteral("/proc/self/task"));
-    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        same += nameOf(tasks.filePath(task + QStringLiteral("/comm"))) == own ? 1 : 0;
-    }
-    return same;
-}
-
-// Counted before any window is loaded; only the animations start more of them afterwards.
-int& threadsOfOwnNameAtStart() {
-    static int count = 0;
-    return count;
-}
-
-int animationThreads() { return threadsOfOwnName() - threadsOfOwnNameAtStart(); }
-
-// Whether the count of animation threads comes down to count within a few seconds: a joined
-// thread is listed until the system has wholly released it. Handles no events meanwhile, so no
-// paint starts another animation.
-bool animationThreadsDropTo(int count) {
-    const QDeadlineTimer deadline(5000);
-    while (animationThreads() != count) {
-        if (deadline.hasExpired()) {
-            return false;
-        }
-        QThread::msleep(5);
-    }
-    return true;
-}
-
-// The colours a box's corner has shown, each change noted once, looked at on every call.
-class ColourTrail {
-public:
-    explicit ColourTrail(ControlId box) : m_box(box) {}
-
-    ColourTrail& look() {
-        const QRgb now = cornerOnScreen(m_box);
-        if (m_seen.isEmpty() || m_seen.back() != now) {
-            m_seen.push_back(now);
-        }
-        return *this;
-    }
-
-    // Whether the colours were shown in this order, other colours in between allowed.
-    [[nodiscard]] bool showed(std::initializer_list<QRgb> order) const {
-        auto wanted = order.begin();
-        for (const QRgb seen : m_seen) {
-            if (wanted != order.end() && seen == *wanted) {
-                ++wanted;
-            }
-        }
-        return wanted == order.end();
-    }
-
-    [[nodiscard]] bool everShowed(QRgb colour) const { return m_seen.contains(colour); }
-
-    [[nodiscard]] QByteArray describe() const {
-        QStringList names;
-        for (const QRgb seen : m_seen) {
-            names << hex(seen);
-        }
-        return QStringLiteral("shown: %1").arg(names.join(QStringLiteral(" "))).toUtf8();
-    }
-
-private:
-    ControlId m_box;
-    QList<QRgb> m_seen;
-};
-
-// Waits until the box's animation has shown its first frames, red and then green.
-bool playingPastGreen(ControlId box) {
-    ColourTrail trail(box);
-    return QTest::qWaitFor([&] { return trail.look().showed({kRed, kGreen}); }, 20000);
-}
-
-}  // namespace
 
 class PictureBoxTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        platform::usePlainStyle();
-        threadsOfOwnNameAtStart() = threadsOfOwnName();
-    }
+    void initTestCase() { platform::usePlainStyle(); }
     void cleanup() { testing::closeProgramWindow(); }
 
     void bytesKeptExactly_data();
@@ -370,15 +46,6 @@ private slots:
     void modeAndColourChangesRepaint();
     void labelTextOverThePicture_data();
     void labelTextOverThePicture();
-    void stillGifWithoutAThread_data();
-    void stillGifWithoutAThread();
-    void animatedGifPlaysAndLoops();
-    void anotherPictureStopsTheAnimation_data();
-    void anotherPictureStopsTheAnimation();
-    void playAnimationOffShowsTheFirstImageStill_data();
-    void playAnimationOffShowsTheFirstImageStill();
-    void closingTheWindowEndsTheAnimations_data();
-    void closingTheWindowEndsTheAnimations();
 };
 
 void PictureBoxTest::bytesKeptExactly_data() {
@@ -437,14 +104,14 @@ void PictureBoxTest::startingPictures() {
     testing::loadProgramWindow();
     QCOMPARE(picBox(kLargePictureBox).showing(), PicBox::Showing::nothing);
     QString difference =
-        firstDifference(boxAlone(kLargePictureBox), filled(QSize(100, 100), kBackground), faceColour());
+        firstDifferenceOn(boxAlone(kLargePictureBox), filled(QSize(100, 100), kBackground), faceColour());
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 
     QCOMPARE(picBox(kSmallPictureBox).showing(), PicBox::Showing::picture);
     const ByteBuffer builtIn = pictureOf(kSmallPictureBox);
     const QImage expected = QImage::fromData(builtIn.data(), static_cast<int>(builtIn.size()), "BMP");
     QCOMPARE(expected.size(), QSize(30, 45));
-    difference = firstDifference(boxAlone(kSmallPictureBox), expected, faceColour());
+    difference = firstDifferenceOn(boxAlone(kSmallPictureBox), expected, faceColour());
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
@@ -617,7 +284,7 @@ void PictureBoxTest::shownInTheBox() {
     ui::setProperty(kMainWindow, box, picbox::backColor, backColor);
     setPicture(box, asByteBuffer(bytes));
     const QRgb resolved = background == kBackground ? faceColour() : background;
-    const QString painted = firstDifference(boxAlone(box), expected, resolved, tolerance);
+    const QString painted = firstDifferenceOn(boxAlone(box), expected, resolved, tolerance);
     QVERIFY2(painted.isEmpty(), qPrintable(painted));
     // The screen shows the same once the box has repainted; its corners are clear of the text.
     testing::settle();
@@ -729,178 +396,6 @@ void PictureBoxTest::labelTextOverThePicture() {
     // Outside the text the picture shows through: white.
     QCOMPARE(hex(screen.pixel(1, 1)), hex(kWhite));
     QCOMPARE(hex(screen.pixel(screen.width() - 2, screen.height() - 2)), hex(kWhite));
-}
-
-void PictureBoxTest::stillGifWithoutAThread_data() {
-    QTest::addColumn<int>("displayMode");
-    QTest::addColumn<QPoint>("screenAt");  // where the logical screen's top-left corner lies in the box
-    // A 20 × 10 logical screen with one 8 × 4 image placed at (5, 3): shown still, the image
-    // goes to the screen's top-left corner, and the screen's size is the picture's.
-    QTest::newRow("mode 0: at the box's corner") << 0 << QPoint(0, 0);
-    QTest::newRow("mode 2: the logical screen centred") << 2 << QPoint(40, 45);
-}
-
-void PictureBoxTest::stillGifWithoutAThread() {
-    QFETCH(int, displayMode);
-    QFETCH(QPoint, screenAt);
-    const IndexedPicture image = indexedPattern(8, 4);
-    const ByteBuffer gif =
-        gifBytes(QSize(20, 10), image.colours, {{.area = QRect(5, 3, 8, 4), .indices = image.indices}});
-    testing::loadProgramWindow();
-    ui::setProperty(kMainWindow, kLargePictureBox, picbox::displayMode, std::int32_t{displayMode});
-    setPicture(kLargePictureBox, gif);
-    testing::settle(200);
-    PicBox& box = picBox(kLargePictureBox);
-    QCOMPARE(box.showing(), PicBox::Showing::stillGif);
-    QVERIFY(box.gifAnimation() == nullptr);
-    QVERIFY(animationThreadsDropTo(0));
-
-    // The rest of the logical screen shows what the format leaves open; outside it, the
-    // background.
-    QImage expected = filled(QSize(100, 100), kBackground);
-    fillArea(expected, QRect(screenAt, QSize(20, 10)), kAnyColour);
-    QPainter(&expected).drawImage(screenAt, image.image());
-    const QString difference = firstDifference(boxAlone(kLargePictureBox), expected, faceColour());
-    QVERIFY2(difference.isEmpty(), qPrintable(difference));
-}
-
-// An animated GIF holds its thread back until the box is first painted, then plays its frames
-// one after another and starts again after the last.
-void PictureBoxTest::animatedGifPlaysAndLoops() {
-    testing::loadProgramWindow();
-    QVERIFY(animationThreadsDropTo(0));
-    setPicture(kLargePictureBox, redGreenBlueGif());
-    PicBox& box = picBox(kLargePictureBox);
-    QCOMPARE(box.showing(), PicBox::Showing::animatedGif);
-    const animation::GifAnimation* playing = box.gifAnimation();
-    QVERIFY(playing != nullptr);
-    QVERIFY2(!playing->started(), "no thread before the box is painted");
-    QCOMPARE(animationThreads(), 0);
-
-    QTRY_VERIFY_WITH_TIMEOUT(playing->started(), 5000);
-    QCOMPARE(playing->state(), animation::GifAnimation::State::running);
-    QCOMPARE(animationThreads(), 1);
-    ColourTrail trail(kLargePictureBox);
-    QTRY_VERIFY2_WITH_TIMEOUT(trail.look().showed({kRed, kGreen, kBlue, kRed, kGreen}), trail.describe().constData(),
-                              30000);
-    QVERIFY2(trail.showed({kRed, kGreen, kBlue}) && !trail.everShowed(kWhite), trail.describe().constData());
-
-    // All the while one animation, one thread, and the bytes as they were given.
-    QCOMPARE(box.gifAnimation(), playing);
-    QCOMPARE(animationThreads(), 1);
-    QCOMPARE(pictureOf(kLargePictureBox), redGreenBlueGif());
-}
-
-void PictureBoxTest::anotherPictureStopsTheAnimation_data() {
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<PicBox::Showing>("showing");
-    QTest::addColumn<QRgb>("shown");  // kBackground: the face colour
-    QTest::newRow("a BMP") << asByteArray(encoded(filled({100, 100}, kYellow), "BMP")) << PicBox::Showing::picture
-                           << kYellow;
-    QTest::newRow("another animated GIF")
-        << asByteArray(solidFramesGif({kCyan, kMagenta}, 20)) << PicBox::Showing::animatedGif << kMagenta;
-    QTest::newRow("the same GIF again") << asByteArray(redGreenBlueGif()) << PicBox::Showing::animatedGif << kRed;
-    QTest::newRow("bytes that do not decode")
-        << asByteArray(encoded(filled({100, 100}, kYellow), "PNG")) << PicBox::Showing::nothing << kBackground;
-    QTest::newRow("no picture") << QByteArray() << PicBox::Showing::nothing << kBackground;
-}
-
-// Setting a picture over a playing animation stops its thread before returning; afterwards
-// the new picture shows and none of the old frames ever comes back.
-void PictureBoxTest::anotherPictureStopsTheAnimation() {
-    QFETCH(QByteArray, bytes);
-    QFETCH(PicBox::Showing, showing);
-    QFETCH(QRgb, shown);
-    testing::loadProgramWindow();
-    setPicture(kLargePictureBox, redGreenBlueGif());
-    QVERIFY(playingPastGreen(kLargePictureBox));
-    QCOMPARE(animationThreads(), 1);
-
-    setPicture(kLargePictureBox, asByteBuffer(bytes));
-    QVERIFY(animationThreadsDropTo(0));
-    PicBox& box = picBox(kLargePictureBox);
-    QCOMPARE(box.showing(), showing);
-    if (box.gifAnimation() != nullptr) {
-        QVERIFY2(!box.gifAnimation()->started(), "the new animation waits for its first paint");
-    }
-
-    const QRgb expected = shown == kBackground ? faceColour() : shown;
-    QTRY_COMPARE_WITH_TIMEOUT(hex(cornerOnScreen(kLargePictureBox)), hex(expected), 10000);
-    const bool sameGif = bytes == asByteArray(redGreenBlueGif());
-    ColourTrail trail(kLargePictureBox);
-    for (int look = 0; look < 20; ++look) {
-        testing::settle(50);
-        trail.look();
-    }
-    if (!sameGif) {
-        QVERIFY2(!trail.everShowed(kGreen) && !trail.everShowed(kBlue), trail.describe().constData());
-    }
-    QCOMPARE(animationThreads(), showing == PicBox::Showing::animatedGif ? 1 : 0);
-}
-
-void PictureBoxTest::playAnimationOffShowsTheFirstImageStill_data() {
-    QTest::addColumn<bool>("whilePlaying");
-    QTest::newRow("turned off before the GIF is set") << false;
-    QTest::newRow("turned off while it plays") << true;
-}
-
-// With playAnimation off an animated GIF is decoded as a still picture, its first image; turned
-// on again, the same bytes play.
-void PictureBoxTest::playAnimationOffShowsTheFirstImageStill() {
-    QFETCH(bool, whilePlaying);
-    testing::loadProgramWindow();
-    if (whilePlaying) {
-        setPicture(kLargePictureBox, redGreenBlueGif());
-        QVERIFY(playingPastGreen(kLargePictureBox));
-    }
-    ui::setProperty(kMainWindow, kLargePictureBox, picbox::playAnimation, false);
-    if (!whilePlaying) {
-        setPicture(kLargePictureBox, redGreenBlueGif());
-    }
-    PicBox& box = picBox(kLargePictureBox);
-    QCOMPARE(box.showing(), PicBox::Showing::picture);
-    QVERIFY(box.gifAnimation() == nullptr);
-    QVERIFY(animationThreadsDropTo(0));
-    QTRY_COMPARE_WITH_TIMEOUT(hex(cornerOnScreen(kLargePictureBox)), hex(kRed), 10000);
-    ColourTrail trail(kLargePictureBox);
-    for (int look = 0; look < 20; ++look) {
-        testing::settle(50);
-        trail.look();
-    }
-    QVERIFY2(!trail.everShowed(kGreen) && !trail.everShowed(kBlue), trail.describe().constData());
-    QVERIFY(firstDifference(boxAlone(kLargePictureBox), filled({100, 100}, kRed), 0).isEmpty());
-
-    ui::setProperty(kMainWindow, kLargePictureBox, picbox::playAnimation, true);
-    QCOMPARE(box.showing(), PicBox::Showing::animatedGif);
-    QVERIFY(playingPastGreen(kLargePictureBox));
-    QCOMPARE(animationThreads(), 1);
-}
-
-void PictureBoxTest::closingTheWindowEndsTheAnimations_data() {
-    QTest::addColumn<bool>("both");
-    QTest::newRow("one box playing") << false;
-    QTest::newRow("both boxes playing") << true;
-}
-
-// Closing the window while animations play waits for their threads; none outlives its box.
-void PictureBoxTest::closingTheWindowEndsTheAnimations() {
-    QFETCH(bool, both);
-    testing::loadProgramWindow();
-    setPicture(kLargePictureBox, redGreenBlueGif());
-    if (both) {
-        setPicture(kSmallPictureBox, solidFramesGif({kRed, kGreen}, 2));
-    }
-    QVERIFY(playingPastGreen(kLargePictureBox));
-    if (both) {
-        QVERIFY(playingPastGreen(kSmallPictureBox));
-    }
-    QCOMPARE(animationThreads(), both ? 2 : 1);
-    QPointer<PicBox> large(&picBox(kLargePictureBox));
-    testing::closeProgramWindow();
-    QVERIFY(large.isNull());
-    QVERIFY(animationThreadsDropTo(0));
-    // Frame notices the threads posted before they ended find no box and do nothing.
-    testing::settle(200);
 }
 
 QTEST_MAIN(PictureBoxTest)

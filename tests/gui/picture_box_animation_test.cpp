@@ -1,0 +1,312 @@
+// Still and animated GIFs in the picture boxes on the program's window: a still one needs no
+// thread, an animated one plays and loops on its thread, and the thread ends when another
+// picture comes, when playAnimation is turned off and when the window closes.
+
+#include "picture/pic_box.h"
+#include "platform/plain_style.h"
+#include "tests/gui/gui_test_support.h"
+#include "tests/gui/picture_box_pictures.h"
+#include "tests/gui/program_driver.h"
+#include "ui/control_ids.h"
+#include "ui/properties/picbox_properties.h"
+#include "ui/shell.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QPointer>
+#include <QTest>
+#include <QThread>
+
+#include <cstdint>
+#include <initializer_list>
+
+using namespace tessvane;
+using namespace tessvane::ui;
+using namespace tessvane::testing;
+using picture::PicBox;
+
+namespace {
+
+// Threads of this process that bear its own name: the main thread, each std::jthread it
+// starts, since a new thread inherits the name, and any helper thread a sanitizer runs. Qt
+// names the threads it starts after their class.
+int threadsOfOwnName() {
+    const auto nameOf = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray own = nameOf(QStringLiteral("/proc/self/comm"));
+    int same = 0;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        same += nameOf(tasks.filePath(task + QStringLiteral("/comm"))) == own ? 1 : 0;
+    }
+    return same;
+}
+
+// Counted before any window is loaded; only the animations start more of them afterwards.
+int& threadsOfOwnNameAtStart() {
+    static int count = 0;
+    return count;
+}
+
+int animationThreads() { return threadsOfOwnName() - threadsOfOwnNameAtStart(); }
+
+// Whether the count of animation threads comes down to count within a few seconds: a joined
+// thread is listed until the system has wholly released it. Handles no events meanwhile, so no
+// paint starts another animation.
+bool animationThreadsDropTo(int count) {
+    const QDeadlineTimer deadline(5000);
+    while (animationThreads() != count) {
+        if (deadline.hasExpired()) {
+            return false;
+        }
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+// The colours a box's corner has shown, each change noted once, looked at on every call.
+class ColourTrail {
+public:
+    explicit ColourTrail(ControlId box) : m_box(box) {}
+
+    ColourTrail& look() {
+        const QRgb now = cornerOnScreen(m_box);
+        if (m_seen.isEmpty() || m_seen.back() != now) {
+            m_seen.push_back(now);
+        }
+        return *this;
+    }
+
+    // Whether the colours were shown in this order, other colours in between allowed.
+    [[nodiscard]] bool showed(std::initializer_list<QRgb> order) const {
+        auto wanted = order.begin();
+        for (const QRgb seen : m_seen) {
+            if (wanted != order.end() && seen == *wanted) {
+                ++wanted;
+            }
+        }
+        return wanted == order.end();
+    }
+
+    [[nodiscard]] bool everShowed(QRgb colour) const { return m_seen.contains(colour); }
+
+    [[nodiscard]] QByteArray describe() const {
+        QStringList names;
+        for (const QRgb seen : m_seen) {
+            names << hex(seen);
+        }
+        return QStringLiteral("shown: %1").arg(names.join(QStringLiteral(" "))).toUtf8();
+    }
+
+private:
+    ControlId m_box;
+    QList<QRgb> m_seen;
+};
+
+// Waits until the box's animation has shown its first frames, red and then green.
+bool playingPastGreen(ControlId box) {
+    ColourTrail trail(box);
+    return QTest::qWaitFor([&] { return trail.look().showed({kRed, kGreen}); }, 20000);
+}
+
+}  // namespace
+
+class PictureBoxAnimationTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        platform::usePlainStyle();
+        threadsOfOwnNameAtStart() = threadsOfOwnName();
+    }
+    void cleanup() { testing::closeProgramWindow(); }
+
+    void stillGifWithoutAThread_data();
+    void stillGifWithoutAThread();
+    void animatedGifPlaysAndLoops();
+    void anotherPictureStopsTheAnimation_data();
+    void anotherPictureStopsTheAnimation();
+    void playAnimationOffShowsTheFirstImageStill_data();
+    void playAnimationOffShowsTheFirstImageStill();
+    void closingTheWindowEndsTheAnimations_data();
+    void closingTheWindowEndsTheAnimations();
+};
+
+void PictureBoxAnimationTest::stillGifWithoutAThread_data() {
+    QTest::addColumn<int>("displayMode");
+    QTest::addColumn<QPoint>("screenAt");  // where the logical screen's top-left corner lies in the box
+    // A 20 × 10 logical screen with one 8 × 4 image placed at (5, 3): shown still, the image
+    // goes to the screen's top-left corner, and the screen's size is the picture's.
+    QTest::newRow("mode 0: at the box's corner") << 0 << QPoint(0, 0);
+    QTest::newRow("mode 2: the logical screen centred") << 2 << QPoint(40, 45);
+}
+
+void PictureBoxAnimationTest::stillGifWithoutAThread() {
+    QFETCH(int, displayMode);
+    QFETCH(QPoint, screenAt);
+    const IndexedPicture image = indexedPattern(8, 4);
+    const ByteBuffer gif =
+        gifBytes(QSize(20, 10), image.colours, {{.area = QRect(5, 3, 8, 4), .indices = image.indices}});
+    testing::loadProgramWindow();
+    ui::setProperty(kMainWindow, kLargePictureBox, picbox::displayMode, std::int32_t{displayMode});
+    setPicture(kLargePictureBox, gif);
+    testing::settle(200);
+    PicBox& box = picBox(kLargePictureBox);
+    QCOMPARE(box.showing(), PicBox::Showing::stillGif);
+    QVERIFY(box.gifAnimation() == nullptr);
+    QVERIFY(animationThreadsDropTo(0));
+
+    // The rest of the logical screen shows what the format leaves open; outside it, the
+    // background.
+    QImage expected = filled(QSize(100, 100), kBackground);
+    fillArea(expected, QRect(screenAt, QSize(20, 10)), kAnyColour);
+    QPainter(&expected).drawImage(screenAt, image.image());
+    const QString difference = firstDifferenceOn(boxAlone(kLargePictureBox), expected, faceColour());
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+// An animated GIF holds its thread back until the box is first painted, then plays its frames
+// one after another and starts again after the last.
+void PictureBoxAnimationTest::animatedGifPlaysAndLoops() {
+    testing::loadProgramWindow();
+    QVERIFY(animationThreadsDropTo(0));
+    setPicture(kLargePictureBox, redGreenBlueGif());
+    PicBox& box = picBox(kLargePictureBox);
+    QCOMPARE(box.showing(), PicBox::Showing::animatedGif);
+    const animation::GifAnimation* playing = box.gifAnimation();
+    QVERIFY(playing != nullptr);
+    QVERIFY2(!playing->started(), "no thread before the box is painted");
+    QCOMPARE(animationThreads(), 0);
+
+    QTRY_VERIFY_WITH_TIMEOUT(playing->started(), 5000);
+    QCOMPARE(playing->state(), animation::GifAnimation::State::running);
+    QCOMPARE(animationThreads(), 1);
+    ColourTrail trail(kLargePictureBox);
+    QTRY_VERIFY2_WITH_TIMEOUT(trail.look().showed({kRed, kGreen, kBlue, kRed, kGreen}), trail.describe().constData(),
+                              30000);
+    QVERIFY2(trail.showed({kRed, kGreen, kBlue}) && !trail.everShowed(kWhite), trail.describe().constData());
+
+    // All the while one animation, one thread, and the bytes as they were given.
+    QCOMPARE(box.gifAnimation(), playing);
+    QCOMPARE(animationThreads(), 1);
+    QCOMPARE(pictureOf(kLargePictureBox), redGreenBlueGif());
+}
+
+void PictureBoxAnimationTest::anotherPictureStopsTheAnimation_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<PicBox::Showing>("showing");
+    QTest::addColumn<QRgb>("shown");  // kBackground: the face colour
+    QTest::newRow("a BMP") << asByteArray(encoded(filled({100, 100}, kYellow), "BMP")) << PicBox::Showing::picture
+                           << kYellow;
+    QTest::newRow("another animated GIF")
+        << asByteArray(solidFramesGif({kCyan, kMagenta}, 20)) << PicBox::Showing::animatedGif << kMagenta;
+    QTest::newRow("the same GIF again") << asByteArray(redGreenBlueGif()) << PicBox::Showing::animatedGif << kRed;
+    QTest::newRow("bytes that do not decode")
+        << asByteArray(encoded(filled({100, 100}, kYellow), "PNG")) << PicBox::Showing::nothing << kBackground;
+    QTest::newRow("no picture") << QByteArray() << PicBox::Showing::nothing << kBackground;
+}
+
+// Setting a picture over a playing animation stops its thread before returning; afterwards
+// the new picture shows and none of the old frames ever comes back.
+void PictureBoxAnimationTest::anotherPictureStopsTheAnimation() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(PicBox::Showing, showing);
+    QFETCH(QRgb, shown);
+    testing::loadProgramWindow();
+    setPicture(kLargePictureBox, redGreenBlueGif());
+    QVERIFY(playingPastGreen(kLargePictureBox));
+    QCOMPARE(animationThreads(), 1);
+
+    setPicture(kLargePictureBox, asByteBuffer(bytes));
+    QVERIFY(animationThreadsDropTo(0));
+    PicBox& box = picBox(kLargePictureBox);
+    QCOMPARE(box.showing(), showing);
+    if (box.gifAnimation() != nullptr) {
+        QVERIFY2(!box.gifAnimation()->started(), "the new animation waits for its first paint");
+    }
+
+    const QRgb expected = shown == kBackground ? faceColour() : shown;
+    QTRY_COMPARE_WITH_TIMEOUT(hex(cornerOnScreen(kLargePictureBox)), hex(expected), 10000);
+    const bool sameGif = bytes == asByteArray(redGreenBlueGif());
+    ColourTrail trail(kLargePictureBox);
+    for (int look = 0; look < 20; ++look) {
+        testing::settle(50);
+        trail.look();
+    }
+    if (!sameGif) {
+        QVERIFY2(!trail.everShowed(kGreen) && !trail.everShowed(kBlue), trail.describe().constData());
+    }
+    QCOMPARE(animationThreads(), showing == PicBox::Showing::animatedGif ? 1 : 0);
+}
+
+void PictureBoxAnimationTest::playAnimationOffShowsTheFirstImageStill_data() {
+    QTest::addColumn<bool>("whilePlaying");
+    QTest::newRow("turned off before the GIF is set") << false;
+    QTest::newRow("turned off while it plays") << true;
+}
+
+// With playAnimation off an animated GIF is decoded as a still picture, its first image; turned
+// on again, the same bytes play.
+void PictureBoxAnimationTest::playAnimationOffShowsTheFirstImageStill() {
+    QFETCH(bool, whilePlaying);
+    testing::loadProgramWindow();
+    if (whilePlaying) {
+        setPicture(kLargePictureBox, redGreenBlueGif());
+        QVERIFY(playingPastGreen(kLargePictureBox));
+    }
+    ui::setProperty(kMainWindow, kLargePictureBox, picbox::playAnimation, false);
+    if (!whilePlaying) {
+        setPicture(kLargePictureBox, redGreenBlueGif());
+    }
+    PicBox& box = picBox(kLargePictureBox);
+    QCOMPARE(box.showing(), PicBox::Showing::picture);
+    QVERIFY(box.gifAnimation() == nullptr);
+    QVERIFY(animationThreadsDropTo(0));
+    QTRY_COMPARE_WITH_TIMEOUT(hex(cornerOnScreen(kLargePictureBox)), hex(kRed), 10000);
+    ColourTrail trail(kLargePictureBox);
+    for (int look = 0; look < 20; ++look) {
+        testing::settle(50);
+        trail.look();
+    }
+    QVERIFY2(!trail.everShowed(kGreen) && !trail.everShowed(kBlue), trail.describe().constData());
+    QVERIFY(firstDifferenceOn(boxAlone(kLargePictureBox), filled({100, 100}, kRed), 0).isEmpty());
+
+    ui::setProperty(kMainWindow, kLargePictureBox, picbox::playAnimation, true);
+    QCOMPARE(box.showing(), PicBox::Showing::animatedGif);
+    QVERIFY(playingPastGreen(kLargePictureBox));
+    QCOMPARE(animationThreads(), 1);
+}
+
+void PictureBoxAnimationTest::closingTheWindowEndsTheAnimations_data() {
+    QTest::addColumn<bool>("both");
+    QTest::newRow("one box playing") << false;
+    QTest::newRow("both boxes playing") << true;
+}
+
+// Closing the window while animations play waits for their threads; none outlives its box.
+void PictureBoxAnimationTest::closingTheWindowEndsTheAnimations() {
+    QFETCH(bool, both);
+    testing::loadProgramWindow();
+    setPicture(kLargePictureBox, redGreenBlueGif());
+    if (both) {
+        setPicture(kSmallPictureBox, solidFramesGif({kRed, kGreen}, 2));
+    }
+    QVERIFY(playingPastGreen(kLargePictureBox));
+    if (both) {
+        QVERIFY(playingPastGreen(kSmallPictureBox));
+    }
+    QCOMPARE(animationThreads(), both ? 2 : 1);
+    QPointer<PicBox> large(&picBox(kLargePictureBox));
+    testing::closeProgramWindow();
+    QVERIFY(large.isNull());
+    QVERIFY(animationThreadsDropTo(0));
+    // Frame notices the threads posted before they ended find no box and do nothing.
+    testing::settle(200);
+}
+
+QTEST_MAIN(PictureBoxAnimationTest)
+#include "picture_box_animation_test.moc"
