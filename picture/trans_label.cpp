@@ -24,8 +24,8 @@ void TransLabel::paintEvent(QPaintEvent*) {
                                      .wordWrap = property(ui::translabel::wordWrap),
                                      .verticalAlignment = property(ui::translabel::verticalAlignment),
                                      .effect = property(ui::translabel::effect)};
-    ui::drawLabelText(painter, rect(), ui::displayText(property(ui::translabel::text)),
-                      fontProperty(ui::translabel::font), resolvedColour(ui::translabel::textColor), layout);
+    m_text.draw(painter, rect(), property(ui::translabel::text), fontProperty(ui::translabel::font),
+                resolvedColour(ui::translabel::textColor), layout);
 }
 
 void TransLabel::propertyChanged(int) {

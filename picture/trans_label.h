@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/control.h"
+#include "ui/label_text.h"
 
 namespace tessvane::picture {
 
@@ -17,6 +18,11 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void propertyChanged(int number) override;
+
+private:
+    // The label is drawn again over every frame of an animation under it; its lines are set
+    // once.
+    ui::LabelTextCache m_text;
 };
 
 }  // namespace tessvane::picture

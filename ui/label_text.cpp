@@ -1,10 +1,6 @@
 #include "ui/label_text.h"
 
 #include <QFontMetrics>
-#include <QTextLayout>
-
-#include <memory>
-#include <vector>
 
 namespace tessvane::ui {
 namespace {
@@ -17,12 +13,13 @@ int lineHeightFor(const QFont& font) {
 }
 
 // Lays the text out in lines no wider than width (any width when not wrapping).
-void layOut(const QString& text, const QFont& font, int width, bool wrap, std::vector<std::unique_ptr<QTextLayout>>& layouts) {
+[[nodiscard]] LabelTextCache::Lines setInLines(const QString& text, const QFont& font, int width, bool wrap) {
+    LabelTextCache::Lines set;
     const QStringList paragraphs =
         wrap ? text.split(QLatin1Char('\n')) : QStringList{QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '))};
-    layouts.reserve(static_cast<std::size_t>(paragraphs.size()));
+    set.paragraphs.reserve(static_cast<std::size_t>(paragraphs.size()));
     for (const QString& paragraph : paragraphs) {
-        QTextLayout& layout = *layouts.emplace_back(std::make_unique<QTextLayout>(paragraph, font));
+        QTextLayout& layout = *set.paragraphs.emplace_back(std::make_unique<QTextLayout>(paragraph, font));
         QTextOption option;
         option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
         layout.setTextOption(option);
@@ -31,35 +28,22 @@ void layOut(const QString& text, const QFont& font, int width, bool wrap, std::v
             line.setLineWidth(wrap ? width : 1e6);
         }
         layout.endLayout();
-    }
-}
-
-}  // namespace
-
-QString displayText(std::string_view text) {
-    QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return shown;
-}
-
-void drawLabelText(QPainter& painter, const QRect& area, const QString& text, const QFont& font, const QColor& colour,
-                   const LabelTextLayout& layout) {
-    if (text.isEmpty()) {
-        return;
-    }
-    std::vector<std::unique_ptr<QTextLayout>> layouts;
-    layOut(text, font, area.width(), layout.wordWrap, layouts);
-    std::vector<QTextLine> lines;
-    for (const auto& paragraph : layouts) {
-        if (paragraph->lineCount() == 0) {
-            lines.emplace_back();  // an empty paragraph still takes a line
+        if (layout.lineCount() == 0) {
+            set.lines.emplace_back();  // an empty paragraph still takes a line
         }
-        for (int index = 0; index < paragraph->lineCount(); ++index) {
-            lines.push_back(paragraph->lineAt(index));
+        for (int index = 0; index < layout.lineCount(); ++index) {
+            set.lines.push_back(layout.lineAt(index));
         }
     }
-    const int lineHeight = lineHeightFor(font);
-    const int blockHeight = lineHeight * static_cast<int>(lines.size());
+    set.lineHeight = lineHeightFor(font);
+    const QFontMetrics metrics(font);
+    set.baselineOffset = (set.lineHeight + metrics.ascent() - metrics.descent()) / 2;
+    return set;
+}
+
+void drawLines(QPainter& painter, const QRect& area, const LabelTextCache::Lines& set, const QFont& font,
+               const QColor& colour, const LabelTextLayout& layout) {
+    const int blockHeight = set.lineHeight * static_cast<int>(set.lines.size());
     int top = area.top();
     if (!layout.wordWrap) {
         // Wrapped text runs from the top; a single line follows the vertical alignment.
@@ -69,14 +53,11 @@ void drawLabelText(QPainter& painter, const QRect& area, const QString& text, co
             top += area.height() - blockHeight;
         }
     }
-    const QFontMetrics metrics(font);
-    // The glyphs sit centred in their line box.
-    const int baselineOffset = (lineHeight + metrics.ascent() - metrics.descent()) / 2;
 
     const auto drawAt = [&](const QPoint& offset, const QColor& pen) {
         painter.setPen(pen);
         int y = top;
-        for (const QTextLine& line : lines) {
+        for (const QTextLine& line : set.lines) {
             if (line.isValid()) {
                 const double lineWidth = line.naturalTextWidth();
                 double x = area.left();
@@ -85,9 +66,9 @@ void drawLabelText(QPainter& painter, const QRect& area, const QString& text, co
                 } else if (layout.alignment == Alignment::right) {
                     x += area.width() - lineWidth;
                 }
-                line.draw(&painter, QPointF(x + offset.x(), y + baselineOffset - line.ascent() + offset.y()));
+                line.draw(&painter, QPointF(x + offset.x(), y + set.baselineOffset - line.ascent() + offset.y()));
             }
-            y += lineHeight;
+            y += set.lineHeight;
         }
     };
 
@@ -112,6 +93,41 @@ void drawLabelText(QPainter& painter, const QRect& area, const QString& text, co
             break;
     }
     painter.restore();
+}
+
+}  // namespace
+
+QString displayText(std::string_view text) {
+    QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return shown;
+}
+
+void drawLabelText(QPainter& painter, const QRect& area, const QString& text, const QFont& font, const QColor& colour,
+                   const LabelTextLayout& layout) {
+    if (text.isEmpty()) {
+        return;
+    }
+    drawLines(painter, area, setInLines(text, font, area.width(), layout.wordWrap), font, colour, layout);
+}
+
+void LabelTextCache::draw(QPainter& painter, const QRect& area, std::string_view text, const QFont& font,
+                          const QColor& colour, const LabelTextLayout& layout) {
+    if (text.empty()) {
+        return;
+    }
+    // Unwrapped lines do not depend on the width.
+    const bool sameWidth = !layout.wordWrap || m_width == area.width();
+    if (!m_valid || m_text != text || m_wrap != layout.wordWrap || !sameWidth || m_font != font) {
+        m_valid = false;  // stays so if setting the lines throws
+        m_lines = setInLines(displayText(text), font, area.width(), layout.wordWrap);
+        m_text = text;
+        m_font = font;
+        m_wrap = layout.wordWrap;
+        m_width = area.width();
+        m_valid = true;
+    }
+    drawLines(painter, area, m_lines, font, colour, layout);
 }
 
 }  // namespace tessvane::ui

@@ -1,9 +1,12 @@
 // The two label kinds' painting from their properties: effects, borders, the gradient frame,
-// alignment and wrapping. Each label is built alone from a record of its own.
+// alignment and wrapping. Each label is built alone from a record of its own. Also the lines a
+// label keeps of its text, which must draw what freshly set lines draw after any change.
 
 #include "platform/colours.h"
+#include "platform/default_font.h"
 #include "platform/plain_style.h"
 #include "ui/label.h"
+#include "ui/label_text.h"
 #include "ui/properties/label_properties.h"
 #include "ui/window_template.h"
 
@@ -15,8 +18,12 @@ using namespace tessvane::ui;
 
 namespace {
 
-constexpr ControlRecord kLabelRecord{.id = 0x16019001, .kind = ControlKind::label, .name = "标签9",
-                                     .width = 120, .height = 40, .flags = control_flag::visible};
+constexpr ControlRecord kLabelRecord{.id = 0x16019001,
+                                     .kind = ControlKind::label,
+                                     .name = "标签9",
+                                     .width = 120,
+                                     .height = 40,
+                                     .flags = control_flag::visible};
 
 QImage paint(Label& label) { return label.grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
@@ -43,7 +50,31 @@ QRect extent(const QImage& image, const std::function<bool(QColor)>& test) {
     return box;
 }
 
+// One drawing of a label's text: everything drawLabelText takes.
+struct DrawnText {
+    std::string text;
+    QFont font;
+    QRect area;
+    QColor colour;
+    LabelTextLayout layout;
+};
+
+// The text drawn over a pattern, so that a glyph's blending with what lies under it shows.
+QImage drawnOverPattern(const std::function<void(QPainter&)>& draw) {
+    QImage image(140, 90, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            image.setPixel(x, y, qRgb(x * 2 % 256, y * 3 % 256, (x + y) % 256));
+        }
+    }
+    QPainter painter(&image);
+    draw(painter);
+    return image;
+}
+
 }  // namespace
+
+Q_DECLARE_METATYPE(DrawnText)
 
 class LabelTest : public QObject {
     Q_OBJECT
@@ -57,6 +88,8 @@ private slots:
     void borderFiveIsASingleBlackLine();
     void gradientFrameIsAtLeastFivePixels();
     void wrappedTextStaysInsideTheLabel();
+    void keptLinesDrawWhatFreshLinesDraw_data();
+    void keptLinesDrawWhatFreshLinesDraw();
 };
 
 void LabelTest::effects_data() {
@@ -108,8 +141,10 @@ void LabelTest::alignment() {
     label.setControlProperty(label::verticalAlignment, std::int32_t{vertical});
     const QRect text = extent(paint(label), [](QColor c) { return c.lightness() < 100; });
     QVERIFY(!text.isEmpty());
-    QVERIFY2(region.contains(text), qPrintable(QStringLiteral("text at %1,%2 %3×%4")
-                                                   .arg(text.x()).arg(text.y()).arg(text.width()).arg(text.height())));
+    QVERIFY2(
+        region.contains(text),
+        qPrintable(
+            QStringLiteral("text at %1,%2 %3×%4").arg(text.x()).arg(text.y()).arg(text.width()).arg(text.height())));
 }
 
 void LabelTest::borderFiveIsASingleBlackLine() {
@@ -146,6 +181,79 @@ void LabelTest::wrappedTextStaysInsideTheLabel() {
     QVERIFY(text.right() < 120);
     QVERIFY2(text.height() > 20, "the text did not wrap onto a second line");
     QVERIFY(text.top() < 6);  // wrapped text starts at the top
+}
+
+void LabelTest::keptLinesDrawWhatFreshLinesDraw_data() {
+    QTest::addColumn<DrawnText>("before");
+    QTest::addColumn<DrawnText>("after");
+    const QFont font = platform::defaultGuiFont();
+    QFont larger = font;
+    larger.setPixelSize(17);
+    QFont bold = font;
+    bold.setBold(true);
+    const std::string wrapping = "一二三四 五六七八 九十一二 W标签 wrapping text";
+    const DrawnText centred{.text = "双击我加入",
+                            .font = font,
+                            .area = QRect(10, 5, 100, 70),
+                            .colour = Qt::black,
+                            .layout = {.alignment = Alignment::centre}};
+    const DrawnText wrapped{.text = wrapping,
+                            .font = font,
+                            .area = QRect(0, 0, 120, 90),
+                            .colour = QColor(200, 30, 30),
+                            .layout = {.wordWrap = true}};
+    const auto with = [](DrawnText drawn, const std::function<void(DrawnText&)>& change) {
+        change(drawn);
+        return drawn;
+    };
+
+    QTest::newRow("the same text again") << centred << centred;
+    QTest::newRow("another text") << centred << with(centred, [](DrawnText& d) { d.text = "双击"; });
+    QTest::newRow("a line break in the text")
+        << centred << with(centred, [](DrawnText& d) { d.text = "双击\r\n我加入"; });
+    QTest::newRow("a larger font") << centred << with(centred, [&](DrawnText& d) { d.font = larger; });
+    QTest::newRow("a bold font") << centred << with(centred, [&](DrawnText& d) { d.font = bold; });
+    QTest::newRow("another colour and effect") << centred << with(centred, [](DrawnText& d) {
+        d.colour = QColor(20, 120, 220);
+        d.layout.effect = LabelEffect::shadowed;
+    });
+    QTest::newRow("another alignment, a moved area") << centred << with(centred, [](DrawnText& d) {
+        d.layout.alignment = Alignment::right;
+        d.layout.verticalAlignment = VerticalAlignment::bottom;
+        d.area = QRect(0, 0, 140, 90);
+    });
+    QTest::newRow("an unwrapped line in a narrower area")
+        << centred << with(centred, [](DrawnText& d) { d.area = QRect(10, 5, 60, 70); });
+    QTest::newRow("wrapped text again") << wrapped << wrapped;
+    QTest::newRow("wrapped text in a narrower area")
+        << wrapped << with(wrapped, [](DrawnText& d) { d.area = QRect(0, 0, 70, 90); });
+    QTest::newRow("wrapping turned on") << with(wrapped, [](DrawnText& d) { d.layout.wordWrap = false; }) << wrapped;
+    QTest::newRow("wrapping turned off") << wrapped << with(wrapped, [](DrawnText& d) { d.layout.wordWrap = false; });
+    QTest::newRow("text emptied, then set again") << with(centred, [](DrawnText& d) { d.text.clear(); }) << centred;
+}
+
+// Kept lines drawn after a first drawing with other settings give, pixel for pixel, what lines
+// freshly set for the new settings give.
+void LabelTest::keptLinesDrawWhatFreshLinesDraw() {
+    QFETCH(DrawnText, before);
+    QFETCH(DrawnText, after);
+    LabelTextCache kept;
+    const auto drawKept = [&kept](const DrawnText& drawn) {
+        return drawnOverPattern([&](QPainter& painter) {
+            kept.draw(painter, drawn.area, drawn.text, drawn.font, drawn.colour, drawn.layout);
+        });
+    };
+    const auto drawFresh = [](const DrawnText& drawn) {
+        return drawnOverPattern([&](QPainter& painter) {
+            drawLabelText(painter, drawn.area, displayText(drawn.text), drawn.font, drawn.colour, drawn.layout);
+        });
+    };
+    QCOMPARE(drawKept(before), drawFresh(before));
+    const QImage fresh = drawFresh(after);
+    QCOMPARE(drawKept(after), fresh);
+    if (!after.text.empty()) {
+        QVERIFY2(fresh != drawnOverPattern([](QPainter&) {}), "the text draws nothing");
+    }
 }
 
 QTEST_MAIN(LabelTest)
