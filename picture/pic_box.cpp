@@ -11,7 +11,8 @@
 #include "ui/border.h"
 #include "ui/properties/picbox_properties.h"
 
-#include <QMetaObject>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -43,6 +44,9 @@ const QColor kPaper = Qt::white;
     }
     return image;
 }
+
+// What the animation thread posts to its box when a frame is composed.
+const QEvent::Type kFrameComposed = static_cast<QEvent::Type>(QEvent::registerEventType());
 
 }  // namespace
 
@@ -193,11 +197,13 @@ void PicBox::prepareGif() {
     }
     // More follows the first image (which may itself not have decoded): play from the start.
     sequence->restart();
+    m_repaintAsked = false;
     m_animation = std::make_unique<animation::GifAnimation>(std::move(sequence).value(), [this] {
-        // On the animation thread: only ask the user-interface thread to repaint. Named rather
-        // than given as a closure, the request is the toolkit's own event and carries no data
-        // of ours from one thread to the other.
-        QMetaObject::invokeMethod(this, "update", Qt::QueuedConnection);
+        // On the animation thread: only ask the user-interface thread to repaint, with a bare
+        // event that carries no data of ours from one thread to the other.
+        if (!m_repaintAsked.exchange(true)) {
+            QCoreApplication::postEvent(this, new QEvent(kFrameComposed));  // the event loop owns it
+        }
     });
 }
 
@@ -230,48 +236,69 @@ void PicBox::placeStillPicture(const QRect& client) {
     decode::drawPicture(*m_picture, surface, at.translated(-m_placedAt.topLeft()));
 }
 
-void PicBox::placeAnimationFrame(const QRect& client) {
+void PicBox::placeAnimationFrame(const animation::ComposedImage& composed, std::uint64_t frames, const QRect& client,
+                                 const QRect& at) {
+    if (m_placedValid && m_placedFrame == frames && m_placedFor == client) {
+        return;
+    }
+    m_placedValid = true;
+    m_placedFrame = frames;
+    m_placedFor = client;
+    m_placedAt = shownPart(at, client.size());
+    if (m_placedAt.isEmpty()) {
+        m_placed = QImage();
+        return;
+    }
+    // Frames follow each other at one size: the image of the last one is written over.
+    if (m_placed.size() != m_placedAt.size() || m_placed.format() != QImage::Format_RGB32) {
+        m_placed = QImage(m_placedAt.size(), QImage::Format_RGB32);
+    }
+    if (m_placed.isNull()) {
+        return;
+    }
+    // The frame is opaque, so its pixels go straight into the placed image.
+    const decode::PixelArea part{.left = m_placedAt.left() - at.left(),
+                                 .top = m_placedAt.top() - at.top(),
+                                 .width = m_placedAt.width(),
+                                 .height = m_placedAt.height()};
+    const auto quality = platform::screenStretchQuality() == platform::StretchQuality::smooth
+                             ? decode::ResampleQuality::smooth
+                             : decode::ResampleQuality::dropPixels;
+    const std::span<std::uint32_t> out(reinterpret_cast<std::uint32_t*>(m_placed.bits()),
+                                       static_cast<std::size_t>(m_placed.sizeInBytes() / 4));
+    if (!decode::resamplePixels(composed.width, composed.height, composed.pixels, quality, at.width(), at.height(),
+                                part, out, static_cast<std::size_t>(m_placed.bytesPerLine() / 4))) {
+        m_placed = QImage();
+    }
+}
+
+void PicBox::paintAnimationFrame(QPainter& painter, const QRect& dirty, const QRect& client) {
+    // Placed by the logical screen's size; a composed image coarser than the screen is
+    // stretched over the same rectangle.
+    const QRect at = placementRectangle(property(ui::picbox::displayMode), client.size(),
+                                        QSize(m_animation->width(), m_animation->height()));
+    const QRect shown = shownPart(at, client.size());
+    const QRect shownOnBox = shown.translated(client.topLeft());
+    // Read and drawn while the lock is held: the thread composes the next frame only afterwards.
     m_animation->readFrame([&](const animation::ComposedImage& composed, std::uint64_t frames) {
-        if (frames == 0) {
-            forgetPlacedImage();  // nothing composed yet: the background alone
+        if (frames == 0 || shown.isEmpty()) {
+            paintBackground(painter, dirty);  // nothing composed yet, or nothing of it shows
             return;
         }
-        if (m_placedValid && m_placedFrame == frames && m_placedFor == client) {
+        // A frame is opaque: the background it covers would be painted over at once.
+        if (!shownOnBox.contains(dirty)) {
+            paintBackground(painter, dirty);
+        }
+        if (at.size() == QSize(composed.width, composed.height)) {
+            // Shown at its own size: straight from the composed pixels, with no copy between.
+            const QImage frame(reinterpret_cast<const uchar*>(composed.pixels.data()), composed.width, composed.height,
+                               static_cast<qsizetype>(composed.width) * 4, QImage::Format_RGB32);
+            painter.drawImage(shownOnBox.topLeft(), frame, shown.translated(-at.topLeft()));
             return;
         }
-        m_placedValid = true;
-        m_placedFrame = frames;
-        m_placedFor = client;
-        // Placed by the logical screen's size; a composed image coarser than the screen is
-        // stretched over the same rectangle.
-        const QRect at = placementRectangle(property(ui::picbox::displayMode), client.size(),
-                                            QSize(m_animation->width(), m_animation->height()));
-        m_placedAt = shownPart(at, client.size());
-        if (m_placedAt.isEmpty()) {
-            m_placed = QImage();
-            return;
-        }
-        // Frames follow each other at one size: the image of the last one is written over.
-        if (m_placed.size() != m_placedAt.size() || m_placed.format() != QImage::Format_RGB32) {
-            m_placed = QImage(m_placedAt.size(), QImage::Format_RGB32);
-        }
-        if (m_placed.isNull()) {
-            return;
-        }
-        // Read while the lock is held: the thread composes the next frame only afterwards. The
-        // frame is opaque, so its pixels go straight into the placed image.
-        const decode::PixelArea part{.left = m_placedAt.left() - at.left(),
-                                     .top = m_placedAt.top() - at.top(),
-                                     .width = m_placedAt.width(),
-                                     .height = m_placedAt.height()};
-        const auto quality = platform::screenStretchQuality() == platform::StretchQuality::smooth
-                                 ? decode::ResampleQuality::smooth
-                                 : decode::ResampleQuality::dropPixels;
-        const std::span<std::uint32_t> out(reinterpret_cast<std::uint32_t*>(m_placed.bits()),
-                                           static_cast<std::size_t>(m_placed.sizeInBytes() / 4));
-        if (!decode::resamplePixels(composed.width, composed.height, composed.pixels, quality, at.width(), at.height(),
-                                    part, out, static_cast<std::size_t>(m_placed.bytesPerLine() / 4))) {
-            m_placed = QImage();
+        placeAnimationFrame(composed, frames, client, at);
+        if (!m_placed.isNull()) {
+            painter.drawImage(client.topLeft() + m_placedAt.topLeft(), m_placed);
         }
     });
 }
@@ -284,35 +311,47 @@ void PicBox::resizeEvent(QResizeEvent* event) {
     }
 }
 
+bool PicBox::event(QEvent* event) {
+    if (event->type() == kFrameComposed) {
+        m_repaintAsked = false;  // frames composed from now on ask again
+        update();
+        return true;
+    }
+    return ui::Control::event(event);
+}
+
+void PicBox::paintBackground(QPainter& painter, const QRect& dirty) {
+    painter.fillRect(dirty, resolvedColour(ui::picbox::backColor));
+    const auto border = property(ui::picbox::border);
+    if (border != ui::BorderStyle::none) {
+        ui::drawBorder(painter, rect(), border);
+    }
+}
+
 void PicBox::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.fillRect(event->rect(), resolvedColour(ui::picbox::backColor));
-    ui::drawBorder(painter, rect(), property(ui::picbox::border));
-
     const QRect client = clientRectangle();
     try {
+        if (m_animation && m_animation->started()) {
+            paintAnimationFrame(painter, event->rect(), client);
+            return;
+        }
         if (m_animation) {
-            if (!m_animation->started()) {
-                // The first paint after the picture was set starts the thread; its first frame
-                // asks for the next paint.
-                m_animation->start();
-                return;
-            }
-            placeAnimationFrame(client);
+            // The first paint after the picture was set starts the thread; its first frame
+            // asks for the next paint.
+            m_animation->start();
         } else if (m_picture) {
             placeStillPicture(client);
-        } else {
-            return;
         }
     } catch (const std::bad_alloc&) {
         forgetPlacedImage();
-        return;
     }
-    if (m_placed.isNull()) {
-        return;
+    // A still picture may leave parts transparent (an icon's mask): the background goes first.
+    paintBackground(painter, event->rect());
+    if (!m_placed.isNull()) {
+        // Placing cut the image to the part inside the client area.
+        painter.drawImage(client.topLeft() + m_placedAt.topLeft(), m_placed);
     }
-    painter.setClipRect(client);
-    painter.drawImage(client.topLeft() + m_placedAt.topLeft(), m_placed);
 }
 
 }  // namespace tessvane::picture

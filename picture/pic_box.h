@@ -5,8 +5,10 @@
 #include "ui/control.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QRect>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -48,6 +50,7 @@ public:
     [[nodiscard]] const animation::GifAnimation* gifAnimation() const noexcept { return m_animation.get(); }
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void propertyChanged(int number) override;
@@ -60,15 +63,27 @@ private:
 
     [[nodiscard]] QRect clientRectangle() const;
 
-    // The placed image for a still picture or the current animation frame; null when nothing
-    // can be shown. Kept until the picture, the frame, the mode or the box's size changes.
+    // The placed image for a still picture, or for an animation frame that is stretched; null
+    // when nothing can be shown. Kept until the picture, the frame, the mode or the box's size
+    // changes. A frame is placed from the composed image while the animation's lock is held,
+    // at the rectangle `at` of the client area.
     void placeStillPicture(const QRect& client);
-    void placeAnimationFrame(const QRect& client);
+    void placeAnimationFrame(const animation::ComposedImage& composed, std::uint64_t frames, const QRect& client,
+                             const QRect& at);
+
+    // The background colour over dirty, and the border.
+    void paintBackground(QPainter& painter, const QRect& dirty);
+    // The current frame of a running animation, over the background where it does not cover
+    // dirty.
+    void paintAnimationFrame(QPainter& painter, const QRect& dirty, const QRect& client);
 
     // Still pictures, a still GIF among them (as its first image on the logical screen).
     std::optional<decode::DecodedPicture> m_picture;
     bool m_stillGif = false;
     std::unique_ptr<animation::GifAnimation> m_animation;
+    // Set by the animation thread when it asks for a repaint, cleared when the request arrives:
+    // frames composed while the user-interface thread is busy ask once, not once each.
+    std::atomic<bool> m_repaintAsked{false};
 
     // What was last placed, and for which client area and frame.
     QImage m_placed;

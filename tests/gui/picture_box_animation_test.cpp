@@ -128,6 +128,8 @@ private slots:
     void stillGifWithoutAThread_data();
     void stillGifWithoutAThread();
     void animatedGifPlaysAndLoops();
+    void animationFrameShownAsComposed_data();
+    void animationFrameShownAsComposed();
     void anotherPictureStopsTheAnimation_data();
     void anotherPictureStopsTheAnimation();
     void playAnimationOffShowsTheFirstImageStill_data();
@@ -194,6 +196,84 @@ void PictureBoxAnimationTest::animatedGifPlaysAndLoops() {
     QCOMPARE(box.gifAnimation(), playing);
     QCOMPARE(animationThreads(), 1);
     QCOMPARE(pictureOf(kLargePictureBox), redGreenBlueGif());
+}
+
+void PictureBoxAnimationTest::animationFrameShownAsComposed_data() {
+    QTest::addColumn<int>("displayMode");
+    QTest::addColumn<int>("border");
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QImage>("expected");
+    const QSize large(100, 100);
+    const auto pattern = [](QSize screen) { return indexedPattern(screen.width(), screen.height()).image(); };
+    const auto placed = [&](QPoint at, QSize screen, int border = 0) {
+        QImage image = filled(large, kAnyColour);
+        fillArea(image, QRect(border, border, 100 - 2 * border, 100 - 2 * border), kBackground);
+        QPainter(&image).drawImage(at, pattern(screen));
+        return image;
+    };
+
+    // Shown at its own size: pixel for pixel, wherever it lies.
+    QTest::newRow("mode 1, a screen of the box's size") << 1 << 0 << large << pattern(large);
+    QTest::newRow("mode 0, a smaller screen at the corner") << 0 << 0 << QSize(40, 20) << placed({0, 0}, {40, 20});
+    QTest::newRow("mode 2, a smaller screen centred") << 2 << 0 << QSize(41, 21) << placed({29, 39}, {41, 21});
+    QTest::newRow("mode 0, a larger screen cut at the box's edges")
+        << 0 << 0 << QSize(150, 120) << pattern({150, 120}).copy(0, 0, 100, 100);
+    QTest::newRow("mode 0 inside a two-pixel border") << 0 << 1 << QSize(40, 20) << placed({2, 2}, {40, 20}, 2);
+    QTest::newRow("mode 0 inside a two-pixel border, a larger screen cut") << 0 << 1 << QSize(150, 120) << [&] {
+        QImage image = filled(large, kAnyColour);
+        QPainter(&image).drawImage(QPoint(2, 2), pattern({150, 120}).copy(0, 0, 96, 96));
+        return image;
+    }();
+    // Stretched or shrunk (no expected image): exactly as the same pixels shown still.
+    QTest::newRow("mode 1, a smaller screen stretched") << 1 << 0 << QSize(50, 50) << QImage();
+    QTest::newRow("mode 2, a larger screen shrunk and centred") << 2 << 0 << QSize(200, 100) << QImage();
+    QTest::newRow("mode 1 inside a two-pixel border, a larger screen shrunk") << 1 << 1 << QSize(130, 170) << QImage();
+}
+
+// The frame on show is drawn from the composed image as it is, in the placement rectangle,
+// over the background colour, the box's own painting and the screen alike.
+void PictureBoxAnimationTest::animationFrameShownAsComposed() {
+    QFETCH(int, displayMode);
+    QFETCH(int, border);
+    QFETCH(QSize, screen);
+    QFETCH(QImage, expected);
+    const IndexedPicture first = indexedPattern(screen.width(), screen.height());
+    // The first frame stays for 10 s, long enough to be looked at; the second is all index 0.
+    const ByteBuffer gif =
+        gifBytes(screen, first.colours,
+                 {{.area = QRect(QPoint(), screen), .indices = first.indices, .delayCentiseconds = 1000},
+                  {.area = QRect(QPoint(), screen),
+                   .indices = std::vector<std::uint8_t>(first.indices.size(), 0),
+                   .delayCentiseconds = 1000}});
+    testing::loadProgramWindow();
+    ui::setProperty(kMainWindow, kLargePictureBox, picbox::displayMode, std::int32_t{displayMode});
+    ui::setProperty(kMainWindow, kLargePictureBox, picbox::border, std::int32_t{border});
+    if (expected.isNull()) {
+        setPicture(kLargePictureBox, gifBytes(first));
+        QCOMPARE(picBox(kLargePictureBox).showing(), PicBox::Showing::stillGif);
+        expected = boxAlone(kLargePictureBox);
+    }
+    setPicture(kLargePictureBox, gif);
+    PicBox& box = picBox(kLargePictureBox);
+    QVERIFY(box.gifAnimation() != nullptr);
+    const auto framesComposed = [&box] {
+        std::uint64_t composed = 0;
+        box.gifAnimation()->readFrame(
+            [&](const animation::ComposedImage&, std::uint64_t frames) { composed = frames; });
+        return composed;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(framesComposed() == 1, 10000);
+    testing::settle();
+
+    const QString painted = firstDifferenceOn(boxAlone(kLargePictureBox), expected, faceColour());
+    QVERIFY2(painted.isEmpty(), qPrintable(painted));
+    // The screen shows the same away from the label's text.
+    const QImage screenShows = testing::controlOnScreen(kLargePictureBox);
+    const QImage paintedNow = boxAlone(kLargePictureBox);
+    for (const QPoint at : {QPoint(3, 3), QPoint(96, 3), QPoint(3, 96), QPoint(96, 96)}) {
+        QCOMPARE(hex(screenShows.pixel(at)), hex(paintedNow.pixel(at)));
+    }
+    QCOMPARE(framesComposed(), std::uint64_t{1});  // still the first frame
 }
 
 void PictureBoxAnimationTest::anotherPictureStopsTheAnimation_data() {

@@ -366,6 +366,9 @@ void PictureBoxTest::labelTextOverThePicture_data() {
         << kLargePictureBox << asByteArray(encoded(filled({100, 100}, kWhite), "BMP"));
     QTest::newRow("图片框2, a white BMP") << kSmallPictureBox << asByteArray(encoded(filled({30, 45}, kWhite), "BMP"));
     QTest::newRow("图片框1, a white still GIF") << kLargePictureBox << asByteArray(solidFramesGif({kWhite}, 0));
+    // Every frame repaints the box under the label, and the label draws its text again.
+    QTest::newRow("图片框1, a white animated GIF")
+        << kLargePictureBox << asByteArray(solidFramesGif({kWhite, kWhite}, 5));
 }
 
 // The label's black text lies over the picture, centred in the box; the picture alone has no
@@ -376,6 +379,17 @@ void PictureBoxTest::labelTextOverThePicture() {
     testing::loadProgramWindow();
     setPicture(box, asByteBuffer(bytes));
     testing::settle();
+    if (const animation::GifAnimation* playing = picBox(box).gifAnimation()) {
+        // Looked at after several frames have been painted.
+        QVERIFY(QTest::qWaitFor(
+            [playing] {
+                std::uint64_t composed = 0;
+                playing->readFrame([&](const animation::ComposedImage&, std::uint64_t frames) { composed = frames; });
+                return composed >= 4;
+            },
+            10000));
+        testing::settle();
+    }
     const auto dark = [](QRgb colour) { return qGray(colour) < 96; };
     const QImage alone = boxAlone(box);
     const QImage screen = testing::controlOnScreen(box);
