@@ -1,6 +1,7 @@
 #include "picture/animation/gif_animation.h"
 
 #include <algorithm>
+#include <array>
 #include <new>
 #include <system_error>
 #include <utility>
@@ -101,17 +102,24 @@ void FrameComposer::draw(const decode::GifImage& image) {
         m_putBackPending = true;
     }
 
+    // Each index's colour once per image rather than once per pixel; the transparent index, when
+    // in force, is the one value no index can take.
+    std::array<std::uint32_t, 256> colours{};
+    std::transform(pixels.colours.begin(), pixels.colours.end(), colours.begin(), opaque);
+    const int skipped = image.transparent ? int{image.transparentIndex} : -1;
+
     const auto imageWidth = static_cast<std::size_t>(pixels.width);
     const auto screenWidth = static_cast<std::size_t>(m_image.width);
     for (std::int64_t y = top; y < bottom; ++y) {
-        const std::size_t sourceRow = static_cast<std::size_t>(y * step - image.top) * imageWidth;
-        const std::size_t targetRow = static_cast<std::size_t>(y) * screenWidth;
-        for (std::int64_t x = left; x < right; ++x) {
-            const std::uint8_t index = pixels.indices[sourceRow + static_cast<std::size_t>(x * step - image.left)];
-            if (image.transparent && index == image.transparentIndex) {
-                continue;
+        const std::uint8_t* source = pixels.indices.data() +
+                                     static_cast<std::size_t>(y * step - image.top) * imageWidth +
+                                     static_cast<std::size_t>(left * step - image.left);
+        std::uint32_t* target =
+            m_image.pixels.data() + static_cast<std::size_t>(y) * screenWidth + static_cast<std::size_t>(left);
+        for (std::int64_t x = left; x < right; ++x, source += step, ++target) {
+            if (*source != skipped) {
+                *target = colours[*source];
             }
-            m_image.pixels[targetRow + static_cast<std::size_t>(x)] = opaque(pixels.colours[index]);
         }
     }
 }
