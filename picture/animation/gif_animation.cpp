@@ -116,6 +116,12 @@ void FrameComposer::draw(const decode::GifImage& image) {
                                      static_cast<std::size_t>(left * step - image.left);
         std::uint32_t* target =
             m_image.pixels.data() + static_cast<std::size_t>(y) * screenWidth + static_cast<std::size_t>(left);
+        if (step == 1 && skipped < 0) {
+            // Every pixel drawn, one index after another: the loop the compiler unrolls.
+            std::transform(source, source + (right - left), target,
+                           [&colours](std::uint8_t index) { return colours[index]; });
+            continue;
+        }
         for (std::int64_t x = left; x < right; ++x, source += step, ++target) {
             if (*source != skipped) {
                 *target = colours[*source];
