@@ -45,16 +45,16 @@ large_gif() {
     convert -seed 3 -size 2000x2000 plasma:fractal -dither FloydSteinberg -colors 256 "GIF:$1"
 }
 
-# 500 × 500, 20 full frames of 256 colours each, 5/100 s apart, looping.
+# 500 × 500, 20 different full frames of 256 colours each, 5/100 s apart, looping.
 animated_gif() {
     frames=""
     i=0
     while [ $i -lt 20 ]; do
-        frames="$frames plasma:fractal"
+        frames="$frames -seed $((400 + i)) plasma:fractal"
         i=$((i + 1))
     done
     # shellcheck disable=SC2086  # one word per frame
-    convert -seed 4 -size 500x500 -delay 5 $frames -dither FloydSteinberg -colors 256 -loop 0 "GIF:$1"
+    convert -size 500x500 -delay 5 $frames -dither FloydSteinberg -colors 256 -loop 0 "GIF:$1"
 }
 
 # 16384 × 16384 (268 megapixels) of one grey, baseline JPEG: the largest picture the decoders
@@ -72,15 +72,16 @@ huge_cut_jpg() {
 }
 
 # 100 × 100, 30 frames of 256 colours, 1/10 s apart, looping: a small animation as a box shows it.
+# Each frame has a seed of its own; under one seed every plasma frame comes out the same.
 small_animated_gif() {
     frames=""
     i=0
     while [ $i -lt 30 ]; do
-        frames="$frames plasma:fractal"
+        frames="$frames -seed $((600 + i)) plasma:fractal"
         i=$((i + 1))
     done
     # shellcheck disable=SC2086  # one word per frame
-    convert -seed 6 -size 100x100 -delay 10 $frames -dither FloydSteinberg -colors 256 -loop 0 "GIF:$1"
+    convert -size 100x100 -delay 10 $frames -dither FloydSteinberg -colors 256 -loop 0 "GIF:$1"
 }
 
 # 2000 × 2000, 8 bits per pixel in one plane with the 256-colour table at the end.
