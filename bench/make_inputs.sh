@@ -45,17 +45,22 @@ large_gif() {
     convert -seed 3 -size 2000x2000 plasma:fractal -dither FloydSteinberg -colors 256 "GIF:$1"
 }
 
-# 500 × 500, 20 different full frames of 256 colours each, 5/100 s apart, looping.
-animated_gif() {
+# An animated GIF of plasma frames of 256 colours each, looping: side length, frame count, delay
+# in 1/100 s, first seed, output. Each frame has a seed of its own; under one seed every plasma
+# frame comes out the same.
+animated_plasma_gif() {
     frames=""
     i=0
-    while [ $i -lt 20 ]; do
-        frames="$frames -seed $((400 + i)) plasma:fractal"
+    while [ "$i" -lt "$2" ]; do
+        frames="$frames -seed $(($4 + i)) plasma:fractal"
         i=$((i + 1))
     done
     # shellcheck disable=SC2086  # one word per frame
-    convert -size 500x500 -delay 5 $frames -dither FloydSteinberg -colors 256 -loop 0 "GIF:$1"
+    convert -size "$1x$1" -delay "$3" $frames -dither FloydSteinberg -colors 256 -loop 0 "GIF:$5"
 }
+
+# 500 × 500, 20 different full frames, 5/100 s apart.
+animated_gif() { animated_plasma_gif 500 20 5 400 "$1"; }
 
 # 16384 × 16384 (268 megapixels) of one grey, baseline JPEG: the largest picture the decoders
 # take, yet a file of a few megabytes.
@@ -71,18 +76,8 @@ huge_cut_jpg() {
     head -c $((size / 2)) "$out/huge_flat.jpg" > "$1"
 }
 
-# 100 × 100, 30 frames of 256 colours, 1/10 s apart, looping: a small animation as a box shows it.
-# Each frame has a seed of its own; under one seed every plasma frame comes out the same.
-small_animated_gif() {
-    frames=""
-    i=0
-    while [ $i -lt 30 ]; do
-        frames="$frames -seed $((600 + i)) plasma:fractal"
-        i=$((i + 1))
-    done
-    # shellcheck disable=SC2086  # one word per frame
-    convert -size 100x100 -delay 10 $frames -dither FloydSteinberg -colors 256 -loop 0 "GIF:$1"
-}
+# 100 × 100, 30 different frames, 1/10 s apart: a small animation as a box shows it.
+small_animated_gif() { animated_plasma_gif 100 30 10 600 "$1"; }
 
 # 2000 × 2000, 8 bits per pixel in one plane with the 256-colour table at the end.
 large_pcx() {
