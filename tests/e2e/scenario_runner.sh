@@ -13,6 +13,10 @@ rm -rf "$work"
 mkdir -p "$work/program" "$work/pictures" "$work/shots"
 cp "$binary" "$work/program/tessvane"
 
+source "$(dirname "$0")/../support/session_prerequisites.sh"
+ensure_x11_socket_folder
+ensure_cjk_font
+
 exec 3>"$work/displayfd"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!

@@ -8,8 +8,10 @@ work=$1
 shift
 rm -rf "$work"
 mkdir -p "$work"
-# The compositor's socket lives here; a short path keeps it within the socket name limit.
-runtime=$(mktemp -d /tmp/tessvane-weston.XXXXXX)
+source "$(dirname "$0")/../support/session_prerequisites.sh"
+ensure_x11_socket_folder
+# The compositor's socket lives here.
+runtime=$(make_runtime_dir)
 export XDG_RUNTIME_DIR=$runtime
 unset QT_QPA_PLATFORM DISPLAY WAYLAND_DISPLAY XDG_SESSION_TYPE
 

@@ -126,6 +126,8 @@ else
   program="$root/usr/bin/tessvane"
 fi
 
+source tests/support/session_prerequisites.sh
+ensure_x11_socket_folder
 exec 4>"$work/displayfd"
 Xvfb -displayfd 4 -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!

@@ -1,0 +1,39 @@
+# What a display server and a desktop session need from the machine, made or checked before any
+# of them starts. A machine where an X server has run before has all of it; a fresh one may not,
+# and then the servers fail in ways that name something else. Each check fails with a message
+# that names what is missing.
+
+prerequisite_missing() {
+  echo "missing prerequisite: $*" >&2
+  exit 1
+}
+
+# X servers (Xvfb, XWayland) listen on a socket in /tmp/.X11-unix. Xvfb makes the folder when it
+# is missing, XWayland does not. It is shared by every user, so it is root's and sticky.
+ensure_x11_socket_folder() {
+  local folder=/tmp/.X11-unix
+  if [ ! -d "$folder" ]; then
+    if [ "$(id -u)" -eq 0 ]; then
+      mkdir -p "$folder" && chmod 1777 "$folder" || prerequisite_missing "cannot make $folder"
+    else
+      prerequisite_missing "$folder does not exist (make it as root: mkdir -m 1777 $folder)"
+    fi
+  fi
+  [ -w "$folder" ] && [ -k "$folder" ] ||
+    prerequisite_missing "$folder must be writable and sticky (mode 1777)"
+}
+
+# A private XDG_RUNTIME_DIR (mode 0700, as a session manager makes it), below a short path so a
+# compositor's socket name stays within the socket path limit. Prints the folder.
+make_runtime_dir() {
+  local folder
+  folder=$(mktemp -d /tmp/tessvane-runtime.XXXXXX) || prerequisite_missing "cannot make a runtime folder in /tmp"
+  chmod 0700 "$folder"
+  echo "$folder"
+}
+
+# Fonts the program's Chinese texts need.
+ensure_cjk_font() {
+  fc-list :lang=zh family 2>/dev/null | grep -q . ||
+    prerequisite_missing "no CJK font (install fonts-noto-cjk)"
+}
