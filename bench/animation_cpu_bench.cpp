@@ -13,7 +13,7 @@
 
 #include "bench/bench_inputs.h"
 #include "bench/program_window.h"
-#include "picture/pic_box.h"
+#include "ui/pic_box.h"
 #include "ui/control_ids.h"
 #include "ui/properties/picbox_properties.h"
 #include "ui/runtime.h"
@@ -101,7 +101,7 @@ void BM_animationAgainstQMovie(benchmark::State& state) {
     // Frames composed in the box's slices, read before each slice drops its animation.
     std::uint64_t boxFrames = 0;
     const auto stopBox = [&boxFrames] {
-        const auto& box = dynamic_cast<const picture::PicBox&>(ui::findControl(ui::kMainWindow, ui::kLargePictureBox));
+        const auto& box = dynamic_cast<const ui::PicBox&>(ui::findControl(ui::kMainWindow, ui::kLargePictureBox));
         if (box.gifAnimation() != nullptr) {
             box.gifAnimation()->readFrame(
                 [&](const animation::ComposedImage&, std::uint64_t frames) { boxFrames += frames; });

@@ -4,7 +4,7 @@
 
 #include "bench/bench_inputs.h"
 #include "bench/throughput_counters.h"
-#include "picture/decode/decode_picture.h"
+#include "image/decode/decode_picture.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,7 +7,7 @@
 #include "bench/bench_inputs.h"
 #include "bench/giflib_memory.h"
 #include "bench/throughput_counters.h"
-#include "picture/decode/gif_frame_sequence.h"
+#include "image/decode/gif_frame_sequence.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,8 +6,8 @@
 // Drawing goes through the resampler drawPicture uses, into a 100 × 100 buffer of pixels.
 
 #include "bench/bench_inputs.h"
-#include "picture/decode/decode_picture.h"
-#include "picture/decode/resample_picture.h"
+#include "image/decode/decode_picture.h"
+#include "image/render/resample_picture.h"
 
 #include <benchmark/benchmark.h>
 
@@ -69,9 +69,9 @@ void run(benchmark::State& state, const ByteBuffer& bytes, Work work) {
             auto picture = decode::decodePicture(bytes);
             decoded = picture.has_value();
             if (picture && work == Work::decodeAndDraw) {
-                const decode::PixelArea covered = decode::coveredArea(*picture, 100, 100);
+                const render::PixelArea covered = render::coveredArea(*picture, 100, 100);
                 if (!covered.empty()) {
-                    benchmark::DoNotOptimize(decode::resamplePicture(*picture, {}, 100, 100, covered, surface, 100));
+                    benchmark::DoNotOptimize(render::resamplePicture(*picture, {}, 100, 100, covered, surface, 100));
                 }
             }
             benchmark::DoNotOptimize(picture);

@@ -4,7 +4,7 @@
 // own cost: the limit checks, the guarded session and the way rows reach the output.
 
 #include "bench/bench_inputs.h"
-#include "picture/decode/jpeg_decoder.h"
+#include "image/decode/jpeg_decoder.h"
 
 #include <benchmark/benchmark.h>
 

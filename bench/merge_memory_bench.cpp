@@ -5,8 +5,8 @@
 // Runs on Qt's offscreen platform unless another one is asked for.
 
 #include "bench/program_window.h"
-#include "canvas/merge_pictures.h"
-#include "canvas/picture_registry.h"
+#include "program/merge_pictures.h"
+#include "ui/picture_registry.h"
 #include "ui/control_ids.h"
 #include "ui/properties/picbox_properties.h"
 #include "ui/shell.h"
@@ -67,13 +67,13 @@ void BM_thousandMerges(benchmark::State& state) {
     double after = 0;
     for (auto _ : state) {
         for (int i = 0; i < kWarmUpMerges; ++i) {
-            canvas::mergePictures();
+            program::mergePictures();
         }
         QApplication::processEvents();
         before = residentKib();
         for (int i = 0; i < kMerges; ++i) {
-            canvas::mergePictures();
-            mostHeld = std::max(mostHeld, canvas::pictureRegistry().size());
+            program::mergePictures();
+            mostHeld = std::max(mostHeld, ui::pictureRegistry().size());
         }
         QApplication::processEvents();
         after = residentKib();

@@ -7,9 +7,9 @@
 
 #include "bench/bench_inputs.h"
 #include "bench/program_window.h"
-#include "canvas/merge_pictures.h"
-#include "picture/decode/decode_picture.h"
-#include "picture/pic_box.h"
+#include "program/merge_pictures.h"
+#include "image/decode/decode_picture.h"
+#include "ui/pic_box.h"
 #include "ui/control_ids.h"
 #include "ui/properties/picbox_properties.h"
 #include "ui/runtime.h"
@@ -28,8 +28,8 @@ const ByteBuffer& largeJpeg() {
     return bytes;
 }
 
-picture::PicBox& largeBox() {
-    return dynamic_cast<picture::PicBox&>(ui::findControl(ui::kMainWindow, ui::kLargePictureBox));
+ui::PicBox& largeBox() {
+    return dynamic_cast<ui::PicBox&>(ui::findControl(ui::kMainWindow, ui::kLargePictureBox));
 }
 
 void setLargePicture(const ByteBuffer& bytes) {
@@ -53,12 +53,12 @@ BENCHMARK(BM_decodeLargeJpeg)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_setAndShowLargeJpeg(benchmark::State& state) {
     bench::loadProgramWindowOnce();
     const ByteBuffer& bytes = largeJpeg();
-    picture::PicBox& box = largeBox();
+    ui::PicBox& box = largeBox();
     for (auto _ : state) {
         setLargePicture(bytes);
         benchmark::DoNotOptimize(box.grab());
     }
-    if (box.showing() != picture::PicBox::Showing::picture) {
+    if (box.showing() != ui::PicBox::Showing::picture) {
         state.SkipWithError("the box shows no picture");
     }
     setLargePicture({});
@@ -74,12 +74,12 @@ void BM_repaintUnchanged(benchmark::State& state) {
     const auto small =
         std::get<ByteBuffer>(ui::getProperty(ui::kMainWindow, ui::kSmallPictureBox, ui::picbox::picture));
     setLargePicture(large ? largeJpeg() : small);
-    picture::PicBox& box = largeBox();
+    ui::PicBox& box = largeBox();
     box.repaint();
     for (auto _ : state) {
         box.repaint();
     }
-    if (box.showing() != picture::PicBox::Showing::picture) {
+    if (box.showing() != ui::PicBox::Showing::picture) {
         state.SkipWithError("the box shows no picture");
     }
     setLargePicture({});
@@ -94,7 +94,7 @@ void BM_mergeWithLargeJpeg(benchmark::State& state) {
     bench::loadProgramWindowOnce();
     setLargePicture(largeJpeg());
     for (auto _ : state) {
-        canvas::mergePictures();
+        program::mergePictures();
     }
     setLargePicture({});
 }

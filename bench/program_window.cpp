@@ -1,7 +1,7 @@
 #include "bench/program_window.h"
 
-#include "app/handler_table.h"
-#include "app/start_up.h"
+#include "program/handler_table.h"
+#include "program/start_up.h"
 #include "ui/control_ids.h"
 #include "ui/runtime.h"
 #include "ui/window_template.h"
@@ -19,8 +19,8 @@ void loadProgramWindowOnce() {
     if (loaded) {
         return;
     }
-    app::registerControlKinds();
-    if (!ui::loadTemplate(ui::mainWindowTemplate(), &app::programHandler) || !ui::loadWindow(ui::kMainWindow)) {
+    program::registerControlKinds();
+    if (!ui::loadTemplate(ui::mainWindowTemplate(), &program::programHandler) || !ui::loadWindow(ui::kMainWindow)) {
         std::fprintf(stderr, "the program's window did not load\n");
         std::exit(1);
     }

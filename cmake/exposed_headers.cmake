@@ -1,5 +1,5 @@
 # Each folder's library exposes its own headers and nothing else. Includes are written by path from
-# the root ("picture/decode/byte_reader.h"), so each library gets a folder of its own in the build
+# the root ("image/decode/byte_reader.h"), so each library gets a folder of its own in the build
 # tree that holds links to its headers under that same path, and that folder is the library's one
 # include directory. A target sees a header only when it links the library that owns it: a stray
 # include of a folder it does not link fails to build, and there is no global include path.

@@ -2,8 +2,8 @@
 // that comes back must be whole: a natural size above 0 and within the pixel limit, and pixel
 // buffers exactly as large as that size says, in the layout its kind promises.
 
-#include "picture/decode/decode_picture.h"
-#include "picture/decode/limits.h"
+#include "image/decode/decode_picture.h"
+#include "image/decode/limits.h"
 
 #include <cstddef>
 #include <cstdint>

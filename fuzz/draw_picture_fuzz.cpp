@@ -3,8 +3,8 @@
 // lands on it made), both smooth and dropping pixels. Besides the sanitizers' own checks, every
 // pixel the picture covers must be written, and nothing outside it.
 
-#include "picture/decode/decode_picture.h"
-#include "picture/decode/resample_picture.h"
+#include "image/decode/decode_picture.h"
+#include "image/render/resample_picture.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +13,7 @@
 namespace {
 
 using namespace tessvane::decode;
+using namespace tessvane::render;
 
 // A pixel value no resample writes: opaque pixels have alpha 255, premultiplied ones have no
 // colour channel above their alpha.

@@ -5,9 +5,9 @@
 // sits at the screen's top-left corner both must give the same indices; and a sequence sent
 // back to its first block must give its first image again.
 
-#include "picture/decode/gif_decoder.h"
-#include "picture/decode/gif_frame_sequence.h"
-#include "picture/decode/limits.h"
+#include "image/decode/gif_decoder.h"
+#include "image/decode/gif_frame_sequence.h"
+#include "image/decode/limits.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -5,4 +5,4 @@ cd "$(dirname "$0")/.."
 bash tools/install.sh
 cmake --preset release >/dev/null
 cmake --build --preset release --target tessvane
-exec ./build/release/app/tessvane
+exec ./build/release/program/tessvane

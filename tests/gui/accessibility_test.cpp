@@ -7,7 +7,7 @@
 #include "tests/gui/gui_test_support.h"
 #include "tests/gui/program_driver.h"
 #include "tests/support/fixture_file.h"
-#include "app/handler_table.h"
+#include "program/handler_table.h"
 #include "ui/control_ids.h"
 #include "ui/properties/common_properties.h"
 #include "ui/properties/commondlg_properties.h"
@@ -62,7 +62,7 @@ public:
     [[nodiscard]] HandlerTable table() {
         return [this](HandlerName name) -> EventHandler {
             if (name == HandlerName::applyVisualStyle) {
-                return app::programHandler(name);
+                return program::programHandler(name);
             }
             return [this, name](const EventArgs&) {
                 ++m_calls[name];

@@ -2,7 +2,7 @@
 // and that Qt's own readers and the program's decoder see the same pixels in them.
 
 #include "assets/assets.h"
-#include "picture/decode/decode_picture.h"
+#include "image/decode/decode_picture.h"
 #include "tests/gui/gui_test_support.h"
 
 #include <QBuffer>

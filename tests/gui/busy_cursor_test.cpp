@@ -3,8 +3,8 @@
 // guard's observer looks at the work from inside: what the box or the canvas shows just after
 // the cursor went up and just before it comes down.
 
-#include "picture/pic_box.h"
-#include "canvas/draw_panel.h"
+#include "ui/pic_box.h"
+#include "ui/draw_panel.h"
 #include "platform/busy_cursor.h"
 #include "platform/plain_style.h"
 #include "tests/gui/dialog_driver.h"
@@ -25,7 +25,7 @@
 
 using namespace tessvane;
 using namespace tessvane::ui;
-using picture::PicBox;
+using ui::PicBox;
 using testing::asByteBuffer;
 using testing::encodedData;
 using testing::patternImage;
@@ -152,7 +152,7 @@ void BusyCursorTest::showsWhileTheMergeRuns() {
     testing::loadProgramWindow();
     ui::setProperty(kMainWindow, kLargePictureBox, picbox::picture,
                     asByteBuffer(encodedData(patternImage(2000, 2000, 4), "JPEG", 90)));
-    auto& canvas = static_cast<canvas::DrawPanel&>(testing::control(kCanvas));
+    auto& canvas = static_cast<ui::DrawPanel&>(testing::control(kCanvas));
     QVERIFY(canvas.showsOnlyBackground());
     const Watch watch([&] { return !canvas.showsOnlyBackground(); });
     Control& window = testing::control(kMainWindow);

@@ -1,8 +1,8 @@
 // Pictures decoded from their files' bytes and drawn on a surface: an icon whose image is
 // stored as PNG blends through its alpha, a 24-bit PCX is copied pixel for pixel.
 
-#include "picture/decode/decode_picture.h"
-#include "picture/decode/draw_picture.h"
+#include "image/decode/decode_picture.h"
+#include "image/render/painter/draw_picture.h"
 #include "tests/gui/gui_test_support.h"
 #include "tests/support/fixture_file.h"
 #include "tests/support/picture_bytes.h"
@@ -16,8 +16,8 @@
 using tessvane::ByteBuffer;
 using tessvane::decode::DecodedPicture;
 using tessvane::decode::decodePicture;
-using tessvane::decode::drawPicture;
-using tessvane::decode::DrawSurface;
+using tessvane::render::drawPicture;
+using tessvane::render::DrawSurface;
 using tessvane::decode::PictureKind;
 using tessvane::platform::StretchQuality;
 

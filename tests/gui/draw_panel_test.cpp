@@ -3,8 +3,8 @@
 // record of its own and shown as a window of its own.
 
 #include "base/byte_buffer.h"
-#include "canvas/draw_panel.h"
-#include "picture/decode/decode_picture.h"
+#include "ui/draw_panel.h"
+#include "image/decode/decode_picture.h"
 #include "tests/gui/gui_test_support.h"
 #include "ui/properties/drawpanel_properties.h"
 #include "ui/window_template.h"
@@ -14,7 +14,7 @@
 #include <memory>
 
 using namespace tessvane;
-using canvas::DrawPanel;
+using ui::DrawPanel;
 
 namespace {
 

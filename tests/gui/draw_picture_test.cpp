@@ -1,4 +1,4 @@
-#include "picture/decode/draw_picture.h"
+#include "image/render/painter/draw_picture.h"
 
 #include <QTest>
 
@@ -9,8 +9,8 @@
 
 using tessvane::decode::BitPixels;
 using tessvane::decode::DecodedPicture;
-using tessvane::decode::drawPicture;
-using tessvane::decode::DrawSurface;
+using tessvane::render::drawPicture;
+using tessvane::render::DrawSurface;
 using tessvane::decode::IconPixels;
 using tessvane::decode::IndexedPixels;
 using tessvane::decode::PictureKind;

@@ -4,7 +4,7 @@
 // that is accepted acts as confirming the file in the open-file dialog; every other drag is
 // refused and changes nothing.
 
-#include "picture/pic_box.h"
+#include "ui/pic_box.h"
 #include "platform/plain_style.h"
 #include "tests/gui/dialog_driver.h"
 #include "tests/gui/gui_test_support.h"
@@ -29,7 +29,7 @@
 
 using namespace tessvane;
 using namespace tessvane::ui;
-using picture::PicBox;
+using ui::PicBox;
 using testing::asByteBuffer;
 using testing::boxBytes;
 using testing::dialogFileName;

@@ -2,8 +2,8 @@
 // label, handlers that drop their input, the style in force before the first paint, and the
 // window closing with Esc.
 
-#include "app/handler_table.h"
-#include "app/start_up.h"
+#include "program/handler_table.h"
+#include "program/start_up.h"
 #include "platform/plain_style.h"
 #include "tests/gui/program_driver.h"
 #include "ui/control_ids.h"
@@ -33,7 +33,7 @@ struct CountingHandlers {
             return [this, name](const EventArgs&) {
                 ++calls[name];
                 if (name == HandlerName::applyVisualStyle) {
-                    app::programHandler(name)({});
+                    program::programHandler(name)({});
                 }
                 const auto found = results.find(name);
                 return found != results.end() ? found->second : EventResult::deliver;
@@ -210,7 +210,7 @@ void EventDispatchTest::styleIsOnBeforeTheFirstPaint() {
     for (const ControlId id : {kMergeButton, kGenerateButton}) {
         QObject* button = &testing::control(id);
         QVERIFY2(watcher.styleAtFirstPaint.contains(button), "button never painted");
-        QCOMPARE(watcher.styleAtFirstPaint[button], QStringLiteral("tessvane::app::VisualStyle"));
+        QCOMPARE(watcher.styleAtFirstPaint[button], QStringLiteral("tessvane::style::VisualStyle"));
     }
 }
 
@@ -226,7 +226,7 @@ void EventDispatchTest::escEndsTheRunWithZero() {
     watchdog.setSingleShot(true);
     connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
     watchdog.start(5000);
-    const int code = app::startUp(mainWindowTemplate(), kMainWindow, &app::programHandler);
+    const int code = program::startUp(mainWindowTemplate(), kMainWindow, &program::programHandler);
     QCOMPARE(code, 0);
     QVERIFY(lookUpControl(kMainWindow, kMainWindow) == nullptr);
 }

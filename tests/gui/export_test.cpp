@@ -2,11 +2,11 @@
 // pixels), names already taken, folders that cannot be written, the success message; and the
 // pieces behind it: the snapshot's size rules and resampling, the BMP encoding, writeWholeFile.
 
-#include "canvas/canvas_commands.h"
-#include "export/export_name.h"
-#include "export/snapshot_canvas.h"
-#include "export/write_whole_file.h"
-#include "picture/decode/decode_picture.h"
+#include "ui/canvas_commands.h"
+#include "program/export_name.h"
+#include "ui/snapshot_canvas.h"
+#include "files/write_whole_file.h"
+#include "image/decode/decode_picture.h"
 #include "platform/colours.h"
 #include "platform/plain_style.h"
 #include "tests/gui/gui_test_support.h"
@@ -85,7 +85,7 @@ QImage decodedImage(const decode::DecodedPicture& picture) {
     return image;
 }
 
-QImage canvasNow() { return canvas::canvasPixels(kMainWindow, kCanvas).convertToFormat(QImage::Format_RGB32); }
+QImage canvasNow() { return ui::canvasPixels(kMainWindow, kCanvas).convertToFormat(QImage::Format_RGB32); }
 
 // Every message box that appears while it lives, recorded and closed with its first button.
 class MessageBoxWatcher {
@@ -136,12 +136,12 @@ QStringList exportedFiles(const QString& folder) { return QDir(folder).entryList
 // The name the next export draws, from a generator restarted at seed; the generator is
 // restarted again so the export draws the same.
 QString nameDrawnAfterSeed(std::uint32_t seed, int draws = 1) {
-    exporter::reseedRandom(seed);
+    program::reseedRandom(seed);
     std::string name;
     for (int i = 0; i < draws; ++i) {
-        name = exporter::joinTexts({exporter::intToText(exporter::randomInRange(0, 100000)), ".jpg"});
+        name = program::joinTexts({program::intToText(program::randomInRange(0, 100000)), ".jpg"});
     }
-    exporter::reseedRandom(seed);
+    program::reseedRandom(seed);
     return QString::fromStdString(name);
 }
 
@@ -280,14 +280,14 @@ void ExportTest::exportNamesAreNumbersUpTo100000() {
     int lowest = INT_MAX;
     int highest = INT_MIN;
     for (int i = 0; i < 20000; ++i) {
-        const int n = exporter::randomInRange(0, 100000);
+        const int n = program::randomInRange(0, 100000);
         lowest = std::min(lowest, n);
         highest = std::max(highest, n);
     }
     QVERIFY(lowest >= 0 && lowest < 1000);
     QVERIFY(highest <= 100000 && highest > 99000);
-    QCOMPARE(exporter::randomInRange(7, 7), 7);
-    const int swapped = exporter::randomInRange(10, 5);
+    QCOMPARE(program::randomInRange(7, 7), 7);
+    const int swapped = program::randomInRange(10, 5);
     QVERIFY(swapped >= 5 && swapped <= 10);
 }
 
@@ -415,7 +415,7 @@ void ExportTest::snapshotSizeRules() {
     QFETCH(int, width);
     QFETCH(int, height);
     QFETCH(std::optional<QSize>, expected);
-    const std::optional<QSize> size = exporter::snapshotSize(source, width, height);
+    const std::optional<QSize> size = ui::snapshotSize(source, width, height);
     QCOMPARE(size.has_value(), expected.has_value());
     if (expected) {
         QCOMPARE(*size, *expected);
@@ -451,7 +451,7 @@ void ExportTest::snapshotResampling() {
     QFETCH(QSize, size);
     QFETCH(int, quality);
     QFETCH(QImage, expected);
-    const QImage pixels = exporter::snapshotPixels(source, size, static_cast<platform::StretchQuality>(quality));
+    const QImage pixels = ui::snapshotPixels(source, size, static_cast<platform::StretchQuality>(quality));
     QCOMPARE(pixels.format(), QImage::Format_RGB888);
     QCOMPARE(pixels.size(), expected.size());
     for (int y = 0; y < expected.height(); ++y) {
@@ -483,11 +483,11 @@ void ExportTest::snapshotOfTheCanvasAtOtherSizes() {
         {"beyond the pixel limits", 100000, 100000, 0},
     };
     for (const Case& c : kCases) {
-        const ByteBuffer file = exporter::snapshotCanvas(kMainWindow, kCanvas, c.width, c.height);
+        const ByteBuffer file = ui::snapshotCanvas(kMainWindow, kCanvas, c.width, c.height);
         QVERIFY2(file.size() == c.fileBytes, c.name);
     }
     // A control that is no canvas gives no snapshot.
-    QVERIFY(exporter::snapshotCanvas(kMainWindow, kLargePictureBox, 100, 100).empty());
+    QVERIFY(ui::snapshotCanvas(kMainWindow, kLargePictureBox, 100, 100).empty());
 }
 
 void ExportTest::bmpEncodingPadsRowsAndRefusesShortPixels() {
@@ -496,7 +496,7 @@ void ExportTest::bmpEncodingPadsRowsAndRefusesShortPixels() {
         1,  2,  3,  4,  5,  6,  7,  8,  9,  0xEE, 0xEE, 0xEE,  // top row: slack is not copied
         10, 11, 12, 13, 14, 15, 16, 17, 18, 0xEE, 0xEE, 0xEE,
     };
-    const ByteBuffer file = exporter::encodeBmp24(3, 2, pixels, 12);
+    const ByteBuffer file = ui::encodeBmp24(3, 2, pixels, 12);
     // Rows of 9 bytes are padded to 12 with zeros.
     QCOMPARE(file.size(), std::size_t{54 + 12 * 2});
     QCOMPARE(readU32(file, 2), 54u + 24u);
@@ -514,12 +514,12 @@ void ExportTest::bmpEncodingPadsRowsAndRefusesShortPixels() {
     QCOMPARE(decodedImage(*decoded), qt.convertToFormat(QImage::Format_RGB32));
 
     // Pixels that do not fill the size, or a stride shorter than a row, give nothing.
-    QVERIFY(exporter::encodeBmp24(3, 2, std::span(pixels).first(12 + 8), 12).empty());
-    QVERIFY(exporter::encodeBmp24(3, 2, pixels, 8).empty());
-    QVERIFY(exporter::encodeBmp24(0, 2, pixels, 12).empty());
-    QVERIFY(exporter::encodeBmp24(-3, 2, pixels, 12).empty());
+    QVERIFY(ui::encodeBmp24(3, 2, std::span(pixels).first(12 + 8), 12).empty());
+    QVERIFY(ui::encodeBmp24(3, 2, pixels, 8).empty());
+    QVERIFY(ui::encodeBmp24(0, 2, pixels, 12).empty());
+    QVERIFY(ui::encodeBmp24(-3, 2, pixels, 12).empty());
     // Beyond the pixel limits nothing is allocated.
-    QVERIFY(exporter::encodeBmp24(INT_MAX, INT_MAX, pixels, 12).empty());
+    QVERIFY(ui::encodeBmp24(INT_MAX, INT_MAX, pixels, 12).empty());
 }
 
 void ExportTest::intToTextAndJoinTexts() {
@@ -530,36 +530,36 @@ void ExportTest::intToTextAndJoinTexts() {
     constexpr Case kCases[] = {
         {0, "0"}, {7, "7"}, {100000, "100000"}, {-42, "-42"}, {INT_MAX, "2147483647"}, {INT_MIN, "-2147483648"}};
     for (const Case& c : kCases) {
-        QCOMPARE(exporter::intToText(c.n), std::string(c.text));
+        QCOMPARE(program::intToText(c.n), std::string(c.text));
     }
-    QCOMPARE(exporter::joinTexts({"123", ".jpg"}), std::string("123.jpg"));
-    QCOMPARE(exporter::joinTexts({{}, "a", {}, "生成"}), std::string("a生成"));
-    QCOMPARE(exporter::joinTexts({}), std::string());
+    QCOMPARE(program::joinTexts({"123", ".jpg"}), std::string("123.jpg"));
+    QCOMPARE(program::joinTexts({{}, "a", {}, "生成"}), std::string("a生成"));
+    QCOMPARE(program::joinTexts({}), std::string());
 }
 
 void ExportTest::writeWholeFileWritesBuffersInOrder() {
     const ByteBuffer first = {'a', 'b'};
     const ByteBuffer empty;
     const ByteBuffer second = {'c'};
-    QVERIFY(exporter::writeWholeFile("parts.bin", {first, empty, second}));
+    QVERIFY(files::writeWholeFile("parts.bin", {first, empty, second}));
     QCOMPARE(readFile(QStringLiteral("parts.bin")), (ByteBuffer{'a', 'b', 'c'}));
     // The file is created with the usual permissions, not locked once written.
     QVERIFY(QFileInfo(QStringLiteral("parts.bin")).isWritable());
-    QVERIFY(exporter::writeWholeFile("nothing.bin", {empty}));
+    QVERIFY(files::writeWholeFile("nothing.bin", {empty}));
     QCOMPARE(QFileInfo(QStringLiteral("nothing.bin")).size(), 0);
 }
 
 void ExportTest::writeWholeFileRefusals() {
     const ByteBuffer bytes = {'x'};
-    QVERIFY(!exporter::writeWholeFile("", {bytes}));
-    QVERIFY(!exporter::writeWholeFile(std::string_view("a\0b", 3), {bytes}));
+    QVERIFY(!files::writeWholeFile("", {bytes}));
+    QVERIFY(!files::writeWholeFile(std::string_view("a\0b", 3), {bytes}));
     QVERIFY(!QFileInfo::exists(QStringLiteral("a")));
-    QVERIFY(!exporter::writeWholeFile("no/such/folder/file.bin", {bytes}));
+    QVERIFY(!files::writeWholeFile("no/such/folder/file.bin", {bytes}));
     // An existing file is neither emptied nor written.
-    QVERIFY(exporter::writeWholeFile("mine.bin", {bytes}));
+    QVERIFY(files::writeWholeFile("mine.bin", {bytes}));
     const ByteBuffer other = {'y', 'z'};
-    QVERIFY(!exporter::writeWholeFile("mine.bin", {other}));
-    QVERIFY(exporter::nameTaken("mine.bin"));
+    QVERIFY(!files::writeWholeFile("mine.bin", {other}));
+    QVERIFY(files::nameTaken("mine.bin"));
     QCOMPARE(readFile(QStringLiteral("mine.bin")), bytes);
     QCOMPARE(exportedFiles(m_folder->path()), QStringList{QStringLiteral("mine.bin")});
 }
@@ -570,10 +570,10 @@ void ExportTest::writeThatComesShortRemovesThePartialFile() {
     {
         // Room for the header and part of the pixels only, as on a nearly full disk.
         const FileSizeLimit limit(1000);
-        QVERIFY(!exporter::writeWholeFile("short.jpg", {header, pixels}));
+        QVERIFY(!files::writeWholeFile("short.jpg", {header, pixels}));
     }
     QVERIFY(!QFileInfo::exists(QStringLiteral("short.jpg")));
-    QVERIFY(!exporter::nameTaken("short.jpg"));
+    QVERIFY(!files::nameTaken("short.jpg"));
     // The export fails as silently.
     const MessageBoxWatcher watcher;
     {

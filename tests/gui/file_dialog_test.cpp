@@ -3,7 +3,7 @@
 // own checks and questions, what confirming and cancelling leave in fileName and in the
 // current folder, the 260-character name buffer, and the dialog being modal over the window.
 
-#include "app/handler_table.h"
+#include "program/handler_table.h"
 #include "platform/plain_style.h"
 #include "tests/gui/dialog_driver.h"
 #include "tests/gui/picture_folders.h"
@@ -46,7 +46,7 @@ struct CountingHandlers {
             return [this, name](const EventArgs& args) {
                 ++calls[name];
                 if (name == HandlerName::applyVisualStyle) {
-                    app::programHandler(name)(args);
+                    program::programHandler(name)(args);
                 }
                 return EventResult::deliver;
             };

@@ -4,8 +4,8 @@
 // last; files that cannot be read or shown leave the box without a picture; the user is never
 // shown a message.
 
-#include "picture/decode/decode_picture.h"
-#include "picture/pic_box.h"
+#include "image/decode/decode_picture.h"
+#include "ui/pic_box.h"
 #include "platform/colours.h"
 #include "platform/plain_style.h"
 #include "tests/gui/dialog_driver.h"
@@ -35,7 +35,7 @@
 
 using namespace tessvane;
 using namespace tessvane::ui;
-using picture::PicBox;
+using ui::PicBox;
 using testing::asByteArray;
 using testing::asByteBuffer;
 using testing::boxBytes;

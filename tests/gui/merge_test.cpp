@@ -2,9 +2,9 @@
 // pictures that do not decode, the canvas clearing on a repaint and keeping its pixels
 // otherwise, the picture registry, and drawOnCanvas at the edges of the canvas.
 
-#include "app/handler_table.h"
-#include "canvas/canvas_commands.h"
-#include "canvas/picture_registry.h"
+#include "program/handler_table.h"
+#include "ui/canvas_commands.h"
+#include "ui/picture_registry.h"
 #include "platform/colours.h"
 #include "platform/plain_style.h"
 #include "tests/gui/gui_test_support.h"
@@ -48,7 +48,7 @@ QRgb face() { return platform::faceColour().rgb(); }
 // elsewhere.
 bool pcxBitAt(int x, int y) { return (x / 10 + y / 10) % 2 == 1; }
 
-QImage canvasNow() { return canvas::canvasPixels(kMainWindow, kCanvas).convertToFormat(QImage::Format_RGB32); }
+QImage canvasNow() { return ui::canvasPixels(kMainWindow, kCanvas).convertToFormat(QImage::Format_RGB32); }
 
 QImage filled(QRgb colour) {
     QImage image(100, 100, QImage::Format_RGB32);
@@ -77,7 +77,7 @@ QImage builtInPicture() {
 void clickMerge() {
     Control& window = testing::control(kMainWindow);
     QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, testing::inWindow(kMergeButton, {50, 20}));
-    QCOMPARE(canvas::pictureRegistry().size(), std::size_t{0});
+    QCOMPARE(ui::pictureRegistry().size(), std::size_t{0});
 }
 
 // Closes the message box "生成" shows, from the event loop the box runs.
@@ -131,7 +131,7 @@ struct RepaintRecorder {
     HandlerTable table() {
         return [this](HandlerName name) -> EventHandler {
             if (name != HandlerName::loadSmallPicture) {
-                return app::programHandler(name);
+                return program::programHandler(name);
             }
             return [this](const EventArgs& args) {
                 ++calls;
@@ -379,14 +379,14 @@ void MergeTest::drawFromTheRepaintEventStaysInTheRepaintedArea() {
     RepaintRecorder recorder;
     testing::loadProgramWindow(recorder.table(), recorder.windowTemplate);
     const QImage picture = patternImage(100, 100, 11);
-    const canvas::PictureHandle handle = canvas::loadPicture(encoded(picture, "BMP"));
-    QVERIFY(handle != canvas::kNoPicture);
-    recorder.onRepaint = [handle] { canvas::drawOnCanvas(kMainWindow, kCanvas, handle, 0, 0, 100, 100); };
+    const ui::PictureHandle handle = ui::loadPicture(encoded(picture, "BMP"));
+    QVERIFY(handle != ui::kNoPicture);
+    recorder.onRepaint = [handle] { ui::drawOnCanvas(kMainWindow, kCanvas, handle, 0, 0, 100, 100); };
 
     const QRect area(40, 40, 20, 10);
     testing::control(kCanvas).update(area);
     testing::settle();
-    canvas::releasePicture(handle);
+    ui::releasePicture(handle);
     QImage expected = filled(face());
     QPainter(&expected).drawImage(area.topLeft(), picture.copy(area));
     const QString held = firstDifference(canvasNow(), expected);
@@ -438,9 +438,9 @@ void MergeTest::drawOnCanvasAtTheEdges() {
     testing::loadProgramWindow();
     QImage red(10, 10, QImage::Format_RGB32);
     red.fill(qRgb(255, 0, 0));
-    const canvas::PictureHandle handle = registered ? canvas::loadPicture(encoded(red, "BMP")) : canvas::kNoPicture;
-    canvas::drawOnCanvas(kMainWindow, kCanvas, handle, x, y, width, height);
-    canvas::releasePicture(handle);
+    const ui::PictureHandle handle = registered ? ui::loadPicture(encoded(red, "BMP")) : ui::kNoPicture;
+    ui::drawOnCanvas(kMainWindow, kCanvas, handle, x, y, width, height);
+    ui::releasePicture(handle);
     QImage expected = filled(face());
     QPainter(&expected).fillRect(drawn, Qt::red);
     const QString difference = firstDifference(canvasNow(), expected);
@@ -449,31 +449,31 @@ void MergeTest::drawOnCanvasAtTheEdges() {
 }
 
 void MergeTest::registryRules() {
-    canvas::PictureRegistry& registry = canvas::pictureRegistry();
+    ui::PictureRegistry& registry = ui::pictureRegistry();
     QCOMPARE(registry.size(), std::size_t{0});
     const ByteBuffer bmp = encoded(patternImage(4, 4, 13), "BMP");
-    QCOMPARE(canvas::loadPicture({}), canvas::kNoPicture);
-    QCOMPARE(canvas::loadPicture(encoded(patternImage(4, 4, 13), "PNG")), canvas::kNoPicture);
+    QCOMPARE(ui::loadPicture({}), ui::kNoPicture);
+    QCOMPARE(ui::loadPicture(encoded(patternImage(4, 4, 13), "PNG")), ui::kNoPicture);
     QCOMPARE(registry.size(), std::size_t{0});
 
     // The same bytes loaded twice are two pictures, each decoded afresh.
-    const canvas::PictureHandle first = canvas::loadPicture(bmp);
-    const canvas::PictureHandle second = canvas::loadPicture(bmp);
-    QVERIFY(first != canvas::kNoPicture && second != canvas::kNoPicture && first != second);
+    const ui::PictureHandle first = ui::loadPicture(bmp);
+    const ui::PictureHandle second = ui::loadPicture(bmp);
+    QVERIFY(first != ui::kNoPicture && second != ui::kNoPicture && first != second);
     QVERIFY(registry.contains(first) && registry.contains(second));
-    QVERIFY(!registry.contains(canvas::kNoPicture));
+    QVERIFY(!registry.contains(ui::kNoPicture));
     QCOMPARE(registry.size(), std::size_t{2});
 
-    canvas::releasePicture(first);
-    canvas::releasePicture(first);  // no longer held: ignored
-    canvas::releasePicture(canvas::kNoPicture);
+    ui::releasePicture(first);
+    ui::releasePicture(first);  // no longer held: ignored
+    ui::releasePicture(ui::kNoPicture);
     QVERIFY(!registry.contains(first));
     QVERIFY(registry.contains(second));
 
     // The end of the run frees what is still held, in this run and in the next.
     endRun();
     QCOMPARE(registry.size(), std::size_t{0});
-    QVERIFY(canvas::loadPicture(bmp) != canvas::kNoPicture);
+    QVERIFY(ui::loadPicture(bmp) != ui::kNoPicture);
     endRun();
     QCOMPARE(registry.size(), std::size_t{0});
 }

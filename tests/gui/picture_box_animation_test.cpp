@@ -2,7 +2,7 @@
 // thread, an animated one plays and loops on its thread, and the thread ends when another
 // picture comes, when playAnimation is turned off and when the window closes.
 
-#include "picture/pic_box.h"
+#include "ui/pic_box.h"
 #include "platform/plain_style.h"
 #include "tests/gui/gui_test_support.h"
 #include "tests/gui/picture_box_pictures.h"
@@ -25,7 +25,7 @@
 using namespace tessvane;
 using namespace tessvane::ui;
 using namespace tessvane::testing;
-using picture::PicBox;
+using ui::PicBox;
 
 namespace {
 

@@ -15,7 +15,7 @@
 
 namespace tessvane::testing {
 
-using picture::PicBox;
+using ui::PicBox;
 using ui::ControlId;
 using ui::kMainWindow;
 

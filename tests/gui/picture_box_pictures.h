@@ -5,7 +5,7 @@
 // what a box paints or the screen shows of it.
 
 #include "base/byte_buffer.h"
-#include "picture/pic_box.h"
+#include "ui/pic_box.h"
 #include "ui/control_ids.h"
 
 #include <QImage>
@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <vector>
 
-Q_DECLARE_METATYPE(tessvane::picture::PicBox::Showing)
+Q_DECLARE_METATYPE(tessvane::ui::PicBox::Showing)
 
 namespace tessvane::testing {
 
@@ -89,7 +89,7 @@ enum class GifEnd { trailer, commentThenTrailer };
 [[nodiscard]] bool checkerBit(int x, int y);
 [[nodiscard]] ByteBuffer checkerPcx1(int width, int height);
 
-[[nodiscard]] picture::PicBox& picBox(ui::ControlId id);
+[[nodiscard]] ui::PicBox& picBox(ui::ControlId id);
 void setPicture(ui::ControlId box, ByteBuffer bytes);
 [[nodiscard]] ByteBuffer pictureOf(ui::ControlId box);
 [[nodiscard]] QRgb faceColour();

@@ -2,9 +2,9 @@
 // looks like in them, the three display modes, the background colour and the label's text over
 // the picture.
 
-#include "picture/decode/decode_picture.h"
-#include "picture/decode/draw_picture.h"
-#include "picture/pic_box.h"
+#include "image/decode/decode_picture.h"
+#include "image/render/painter/draw_picture.h"
+#include "ui/pic_box.h"
 #include "platform/plain_style.h"
 #include "tests/gui/gui_test_support.h"
 #include "tests/gui/picture_box_pictures.h"
@@ -27,7 +27,7 @@
 using namespace tessvane;
 using namespace tessvane::ui;
 using namespace tessvane::testing;
-using picture::PicBox;
+using ui::PicBox;
 
 class PictureBoxTest : public QObject {
     Q_OBJECT
@@ -328,7 +328,7 @@ void PictureBoxTest::placementRectangle() {
     QFETCH(QSize, picture);
     QFETCH(QRect, expected);
     // A stored mode outside the three reads as the default, 0.
-    const QRect placed = picture::placementRectangle(
+    const QRect placed = ui::placementRectangle(
         ui::fromStored<ui::DisplayMode>(displayMode, ui::DisplayMode::topLeft), area, picture);
     if (expected.isEmpty()) {
         QVERIFY2(placed.isEmpty(), qPrintable(QStringLiteral("%1 × %2").arg(placed.width()).arg(placed.height())));

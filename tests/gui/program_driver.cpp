@@ -1,9 +1,9 @@
 #include "tests/gui/program_driver.h"
 
-#include "app/event_dispatch.h"
-#include "app/handler_table.h"
-#include "app/program_icon.h"
-#include "app/start_up.h"
+#include "ui/event_dispatch.h"
+#include "program/handler_table.h"
+#include "program/program_icon.h"
+#include "program/start_up.h"
 #include "ui/control_ids.h"
 #include "ui/properties/commondlg_properties.h"
 #include "ui/properties/picbox_properties.h"
@@ -22,21 +22,21 @@
 namespace tessvane::testing {
 namespace {
 
-std::unique_ptr<app::EventDispatch>& dispatch() {
-    static std::unique_ptr<app::EventDispatch> instance;
+std::unique_ptr<ui::EventDispatch>& dispatch() {
+    static std::unique_ptr<ui::EventDispatch> instance;
     return instance;
 }
 
 }  // namespace
 
 ui::Control& loadProgramWindow(const ui::HandlerTable& handlers, const ui::WindowTemplate& windowTemplate) {
-    app::registerControlKinds();
+    program::registerControlKinds();
     if (!dispatch()) {
-        dispatch() = std::make_unique<app::EventDispatch>();
+        dispatch() = std::make_unique<ui::EventDispatch>();
         qApp->installEventFilter(dispatch().get());
     }
-    QApplication::setWindowIcon(app::programIcon());
-    const ui::HandlerTable table = handlers ? handlers : ui::HandlerTable(&app::programHandler);
+    QApplication::setWindowIcon(program::programIcon());
+    const ui::HandlerTable table = handlers ? handlers : ui::HandlerTable(&program::programHandler);
     if (!ui::loadTemplate(windowTemplate, table) || !ui::loadWindow(ui::kMainWindow)) {
         throw std::runtime_error("the program's window did not load");
     }

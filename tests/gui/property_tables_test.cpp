@@ -2,9 +2,9 @@
 // 0 to 7, names unique, every control starting from its table's defaults, and each property of a
 // closed set read through its typed key, a stored number outside the set reading as the default.
 
-#include "canvas/draw_panel.h"
-#include "picture/pic_box.h"
-#include "picture/trans_label.h"
+#include "ui/draw_panel.h"
+#include "ui/pic_box.h"
+#include "ui/trans_label.h"
 #include "ui/button.h"
 #include "ui/common_dlg.h"
 #include "ui/label.h"
@@ -67,9 +67,9 @@ std::unique_ptr<Control> makeControl(ControlKind kind) {
         case ControlKind::window:
             return std::make_unique<Window>(record, kTestWindow);
         case ControlKind::picBox:
-            return std::unique_ptr<Control>(picture::PicBox::create(record, kTestWindow, nullptr));
+            return std::unique_ptr<Control>(ui::PicBox::create(record, kTestWindow, nullptr));
         case ControlKind::drawPanel:
-            return std::unique_ptr<Control>(canvas::DrawPanel::create(record, kTestWindow, nullptr));
+            return std::unique_ptr<Control>(ui::DrawPanel::create(record, kTestWindow, nullptr));
         case ControlKind::label:
             return std::make_unique<Label>(record, kTestWindow, nullptr);
         case ControlKind::button:
@@ -77,7 +77,7 @@ std::unique_ptr<Control> makeControl(ControlKind kind) {
         case ControlKind::commonDlg:
             return std::make_unique<CommonDlg>(record, kTestWindow, nullptr);
         case ControlKind::transLabel:
-            return std::unique_ptr<Control>(picture::TransLabel::create(record, kTestWindow, nullptr));
+            return std::unique_ptr<Control>(ui::TransLabel::create(record, kTestWindow, nullptr));
     }
     return nullptr;
 }

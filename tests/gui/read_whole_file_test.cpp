@@ -2,7 +2,7 @@
 // things that are not regular files (none of which may block), names the system would cut short,
 // and files that others hold locks on, from this process and from another.
 
-#include "picture/read_whole_file.h"
+#include "files/read_whole_file.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -254,7 +254,7 @@ void prepare(Target target, const std::string& folder, Prepared& out) {
             break;
         case Target::sparseJustAboveLimit:
             QVERIFY(writeBytes(file, {}));
-            QCOMPARE(::truncate(file.c_str(), static_cast<off_t>(picture::kMaxFileBytes + 1)), 0);
+            QCOMPARE(::truncate(file.c_str(), static_cast<off_t>(files::kMaxFileBytes + 1)), 0);
             out.name = file;
             break;
         case Target::readLockHere:
@@ -291,7 +291,7 @@ void prepare(Target target, const std::string& folder, Prepared& out) {
 std::optional<ByteBuffer> readWithin(const std::string& name, const std::string& fifo, std::chrono::seconds limit) {
     auto result = std::make_shared<std::promise<ByteBuffer>>();
     std::future<ByteBuffer> future = result->get_future();
-    std::thread reader([result, name] { result->set_value(picture::readWholeFile(name)); });
+    std::thread reader([result, name] { result->set_value(files::readWholeFile(name)); });
     if (future.wait_for(limit) == std::future_status::ready) {
         reader.join();
         return future.get();
@@ -368,7 +368,7 @@ void ReadWholeFileTest::readsOnlyWholeRegularFiles() {
     // A file refused for a lock reads whole once the lock is gone.
     if (!prepared.afterRelease.empty()) {
         prepared.release();
-        QVERIFY(picture::readWholeFile(prepared.name) == prepared.afterRelease);
+        QVERIFY(files::readWholeFile(prepared.name) == prepared.afterRelease);
     }
 }
 
@@ -378,7 +378,7 @@ void ReadWholeFileTest::leavesNoLockBehind() {
     const std::string file = folder.path().toStdString() + "/picture.bin";
     const ByteBuffer content = randomBytes(5000, 8);
     QVERIFY(writeBytes(file, content));
-    QVERIFY(picture::readWholeFile(file) == content);
+    QVERIFY(files::readWholeFile(file) == content);
     // Once read, writers of either kind of lock get their way.
     const int writer = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
     QVERIFY(writer >= 0);
@@ -386,7 +386,7 @@ void ReadWholeFileTest::leavesNoLockBehind() {
     QVERIFY(takeLock(writer, LockKind::flockExclusive, 0));
     // And once they let go, the file reads again.
     ::close(writer);
-    QVERIFY(picture::readWholeFile(file) == content);
+    QVERIFY(files::readWholeFile(file) == content);
 }
 
 QTEST_GUILESS_MAIN(ReadWholeFileTest)

@@ -2,8 +2,8 @@
 // a face shows, the plain Fusion look for everything else and after switching off, the widgets created
 // later (dialogs included), the unchanged palette, and the hover bookkeeping of polish and unpolish.
 
-#include "app/set_visual_style.h"
-#include "app/visual_style.h"
+#include "style/set_visual_style.h"
+#include "style/visual_style.h"
 #include "platform/plain_style.h"
 
 #include <QAbstractItemView>
@@ -32,9 +32,9 @@
 #include <memory>
 #include <thread>
 
-using tessvane::app::currentVisualScheme;
-using tessvane::app::setVisualStyle;
-using tessvane::app::VisualStyle;
+using tessvane::style::currentVisualScheme;
+using tessvane::style::setVisualStyle;
+using tessvane::style::VisualStyle;
 
 namespace {
 
@@ -235,7 +235,7 @@ void VisualStyleTest::schemeColoursTheFrames() {
 void VisualStyleTest::disabledFrameIsFaceLessTwenty() {
     QVERIFY(setVisualStyle(1));
     const QColor expected = expectedDisabledFrame();
-    QCOMPARE(tessvane::app::disabledFrameColour(), expected);
+    QCOMPARE(tessvane::style::disabledFrameColour(), expected);
     for (const FramedControl& control : framedControls()) {
         std::unique_ptr<QWidget> widget = control.make();
         widget->resize(120, 60);

@@ -4,7 +4,7 @@
 // the C locale, and on a real display server, so it starts the way the program does: the
 // platform is chosen for the session before the application is built.
 
-#include "app/session_platform.h"
+#include "program/session_platform.h"
 #include "platform/plain_style.h"
 #include "tests/gui/dialog_driver.h"
 #include "tests/gui/gui_test_support.h"
@@ -144,7 +144,7 @@ void WholeRoadTest::chosenPicturesMergedAndExported() {
 }
 
 int main(int argc, char* argv[]) {
-    tessvane::app::chooseSessionPlatform();
+    tessvane::program::chooseSessionPlatform();
     QApplication application(argc, argv);
     WholeRoadTest test;
     return QTest::qExec(&test, argc, argv);

@@ -4,7 +4,7 @@
 // can break exactly one rule of a format and a GUI test can show exactly the pixels it checks.
 
 #include "base/byte_buffer.h"
-#include "picture/decode/decoded_picture.h"
+#include "image/decode/decoded_picture.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,5 +1,5 @@
-#include "picture/animation/gif_animation.h"
-#include "picture/decode/gif_frame_sequence.h"
+#include "image/animation/gif_animation.h"
+#include "image/decode/gif_frame_sequence.h"
 #include "tests/support/fixture_file.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "picture/animation/gif_animation.h"
+#include "image/animation/gif_animation.h"
 #include "tests/support/gif_bytes.h"
 
 #include <gtest/gtest.h>

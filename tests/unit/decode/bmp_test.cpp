@@ -1,4 +1,4 @@
-#include "picture/decode/bmp_decoder.h"
+#include "image/decode/bmp_decoder.h"
 
 #include "tests/support/fixture_file.h"
 #include "tests/support/picture_bytes.h"

@@ -1,7 +1,7 @@
-#include "picture/decode/decode_picture.h"
+#include "image/decode/decode_picture.h"
 
-#include "picture/decode/gif_decoder.h"
-#include "picture/decode/jpeg_decoder.h"
+#include "image/decode/gif_decoder.h"
+#include "image/decode/jpeg_decoder.h"
 #include "tests/support/fixture_file.h"
 #include "tests/support/picture_bytes.h"
 

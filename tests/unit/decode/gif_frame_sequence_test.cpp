@@ -1,4 +1,4 @@
-#include "picture/decode/gif_frame_sequence.h"
+#include "image/decode/gif_frame_sequence.h"
 #include "tests/support/fixture_file.h"
 #include "tests/support/gif_bytes.h"
 

@@ -1,5 +1,5 @@
-#include "picture/decode/gif_decoder.h"
-#include "picture/decode/limits.h"
+#include "image/decode/gif_decoder.h"
+#include "image/decode/limits.h"
 #include "tests/support/fixture_file.h"
 #include "tests/support/gif_bytes.h"
 

@@ -1,6 +1,6 @@
-#include "picture/decode/jpeg_decoder.h"
-#include "picture/decode/jpeg_session.h"
-#include "picture/decode/limits.h"
+#include "image/decode/jpeg_decoder.h"
+#include "image/decode/jpeg_session.h"
+#include "image/decode/limits.h"
 #include "tests/support/fixture_file.h"
 #include "tests/support/small_output.h"
 

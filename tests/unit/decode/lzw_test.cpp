@@ -1,4 +1,4 @@
-#include "picture/decode/lzw_decoder.h"
+#include "image/decode/lzw_decoder.h"
 #include "tests/support/gif_bytes.h"
 
 #include <gmock/gmock.h>

@@ -1,4 +1,4 @@
-#include "picture/decode/pcx_decoder.h"
+#include "image/decode/pcx_decoder.h"
 #include "tests/support/fixture_file.h"
 #include "tests/support/picture_bytes.h"
 

@@ -1,4 +1,4 @@
-#include "picture/decode/recognise_picture.h"
+#include "image/decode/recognise_picture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,262 @@
+#include "image/decode/jpeg_session.h"
+
+#include "image/decode/checked_math.h"
+#include "image/decode/limits.h"
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdint>
+#include <cstdio>  // jpeglib.h uses FILE without declaring it
+
+#include <jpeglib.h>
+// jerror.h after jpeglib.h: it then declares the J_MESSAGE_CODE values.
+#include <jerror.h>
+
+// libjpeg reports errors by calling error_exit, which must not return; this file leaves it
+// with longjmp back to decodeGuarded. A longjmp skips destructors, so every frame it can
+// cross (these functions and libjpeg's own C frames) holds only plain C structs and scalars.
+// Memory libjpeg allocated belongs to its pools and goes with jpeg_destroy_decompress; the
+// output buffer belongs to the caller.
+
+namespace tessvane::decode {
+namespace {
+
+// jpeg_read_scanlines gives at most one row group per call; asking for more rows lets it
+// fill as many as it can without a round trip through this loop.
+constexpr JDIMENSION kRowsPerCall = 16;
+
+// All state of one run, kept outside the frame that calls setjmp: objects of that frame
+// changed after setjmp would have no defined value after the jump.
+struct Session {
+    jpeg_decompress_struct decompressor;
+    jpeg_error_mgr errors;
+    jpeg_progress_mgr progress;
+    std::jmp_buf jump;
+    JpegSessionResult result;
+    const std::uint8_t* data;
+    std::size_t size;
+    JpegOutputProvider provideOutput;
+    void* context;
+};
+
+Session& sessionOf(j_common_ptr common) { return *static_cast<Session*>(common->client_data); }
+
+[[noreturn]] void leaveOnError(j_common_ptr common) {
+    Session& session = sessionOf(common);
+    session.result.messageCode = common->err->msg_code;
+    std::longjmp(session.jump, 1);
+}
+
+// Warnings (a file cut short, extra bytes between markers) and trace messages are not shown:
+// the decode goes on with what libjpeg makes of the data.
+void ignoreMessage(j_common_ptr, int) {}
+void ignoreOutput(j_common_ptr) {}
+
+// Called by libjpeg while it absorbs the scans of a multi-scan file.
+void watchScans(j_common_ptr common) {
+    Session& session = sessionOf(common);
+    if (session.decompressor.input_scan_number > kJpegMaxScans) {
+        session.result.outcome = JpegOutcome::tooManyScans;
+        common->err->error_exit(common);
+    }
+}
+
+[[nodiscard]] bool isCmyk(const jpeg_decompress_struct& decompressor) {
+    return decompressor.out_color_space == JCS_CMYK && decompressor.out_color_components == 4;
+}
+
+[[nodiscard]] bool isReadableColour(const jpeg_decompress_struct& decompressor) {
+    return (decompressor.out_color_space == JCS_RGB && decompressor.out_color_components == 3) ||
+           (decompressor.out_color_space == JCS_GRAYSCALE && decompressor.out_color_components == 1) ||
+           isCmyk(decompressor);
+}
+
+// Ink amounts become screen colours the plain way, without a profile: each colour is what its
+// ink and the black let through. Files with an Adobe marker (Photoshop's and most others)
+// store every sample inverted, 255 for no ink, so there the product of the stored values is
+// the colour; other files store the ink itself. Rounded to the nearest level.
+[[nodiscard]] std::uint8_t colourThroughInk(unsigned ink, unsigned black, bool storedInverted) {
+    if (!storedInverted) {
+        ink = 255 - ink;
+        black = 255 - black;
+    }
+    return static_cast<std::uint8_t>((ink * black + 127) / 255);
+}
+
+void convertCmykRow(const std::uint8_t* cmyk, std::uint8_t* rgb, JDIMENSION width, bool storedInverted) {
+    for (JDIMENSION x = 0; x < width; ++x, cmyk += 4, rgb += 3) {
+        rgb[0] = colourThroughInk(cmyk[0], cmyk[3], storedInverted);
+        rgb[1] = colourThroughInk(cmyk[1], cmyk[3], storedInverted);
+        rgb[2] = colourThroughInk(cmyk[2], cmyk[3], storedInverted);
+    }
+}
+
+// libjpeg gives four samples a pixel for CMYK (and for YCCK, which it turns into CMYK itself),
+// so each row goes through a row of libjpeg's own memory, released with the decompressor.
+void readCmykPixels(Session& session, std::uint8_t* output) {
+    jpeg_decompress_struct& decompressor = session.decompressor;
+    const JDIMENSION width = decompressor.output_width;
+    const JSAMPARRAY cmykRow =
+        (*decompressor.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&decompressor), JPOOL_IMAGE, width * 4, 1);
+    const bool storedInverted = decompressor.saw_Adobe_marker != FALSE;
+    while (decompressor.output_scanline < decompressor.output_height) {
+        const JDIMENSION row = decompressor.output_scanline;
+        if (jpeg_read_scanlines(&decompressor, cmykRow, 1) == 0) {
+            // As in readPixels: the memory source never suspends.
+            session.result.outcome = JpegOutcome::libraryError;
+            session.result.messageCode = 0;
+            return;
+        }
+        convertCmykRow(cmykRow[0], output + std::size_t{row} * width * 3, width, storedInverted);
+    }
+    session.result.outcome = JpegOutcome::decoded;
+}
+
+// A grey row gives each pixel its value in all three colours. libjpeg writes the grey row
+// into the last third of its output row, and the expansion runs left to right: pixel x goes
+// to bytes 3x..3x+2, which lie before grey value x + 1 at byte 2 × width + x + 1, so no value
+// is overwritten before it has been read.
+void expandGreyInPlace(std::uint8_t* row, JDIMENSION width) {
+    const std::uint8_t* grey = row + std::size_t{width} * 2;
+    for (JDIMENSION x = 0; x < width; ++x) {
+        const std::uint8_t value = grey[x];
+        row[0] = value;
+        row[1] = value;
+        row[2] = value;
+        row += 3;
+    }
+}
+
+// Whether the entropy-coded data from the first scan on could fill the frame at the least a
+// Huffman-coded block costs (limits.h). The memory source holds the whole file, so what is
+// left in it after the headers is all there is.
+[[nodiscard]] bool entropyDataCanFill(const jpeg_decompress_struct& decompressor) {
+    if (decompressor.arith_code) {
+        return true;
+    }
+    std::uint64_t fewestBlocks = UINT64_MAX;
+    for (int i = 0; i < decompressor.num_components; ++i) {
+        const jpeg_component_info& component = decompressor.comp_info[i];
+        fewestBlocks = std::min(fewestBlocks, std::uint64_t{component.width_in_blocks} * component.height_in_blocks);
+    }
+    const std::uint64_t bits = std::uint64_t{decompressor.src->bytes_in_buffer} * 8;
+    return bits * kJpegLeastBlockShare >= fewestBlocks;
+}
+
+void readPixels(Session& session, std::uint8_t* output) {
+    jpeg_decompress_struct& decompressor = session.decompressor;
+    const JDIMENSION width = decompressor.output_width;
+    const JDIMENSION height = decompressor.output_height;
+    const std::size_t rowBytes = std::size_t{width} * 3;
+    // Colour rows are written by libjpeg straight into the output, grey ones into the tail
+    // of theirs.
+    const std::size_t greyOffset = decompressor.out_color_components == 1 ? std::size_t{width} * 2 : 0;
+
+    while (decompressor.output_scanline < height) {
+        const JDIMENSION first = decompressor.output_scanline;
+        const JDIMENSION wanted = std::min(kRowsPerCall, height - first);
+        JSAMPROW rows[kRowsPerCall];
+        for (JDIMENSION i = 0; i < wanted; ++i) {
+            rows[i] = output + (std::size_t{first} + i) * rowBytes + greyOffset;
+        }
+        const JDIMENSION got = jpeg_read_scanlines(&decompressor, rows, wanted);
+        if (got == 0) {
+            // Only a suspending source returns no rows, and the memory source never
+            // suspends; stop rather than loop should that ever change.
+            session.result.outcome = JpegOutcome::libraryError;
+            session.result.messageCode = 0;
+            return;
+        }
+        if (greyOffset != 0) {
+            for (JDIMENSION i = 0; i < got; ++i) {
+                expandGreyInPlace(output + (std::size_t{first} + i) * rowBytes, width);
+            }
+        }
+    }
+    session.result.outcome = JpegOutcome::decoded;
+}
+
+void decodeSteps(Session& session) {
+    jpeg_decompress_struct& decompressor = session.decompressor;
+    jpeg_create_decompress(&decompressor);
+    decompressor.mem->max_memory_to_use = kJpegMaxMemoryBytes;
+    session.progress.progress_monitor = watchScans;
+    decompressor.progress = &session.progress;
+
+    // The memory source refuses empty data and, when the data ends early, supplies an
+    // end-of-image marker so a file cut short decodes with what it holds.
+    jpeg_mem_src(&decompressor, session.data, static_cast<unsigned long>(session.size));
+    (void)jpeg_read_header(&decompressor, TRUE);
+
+    // Every parameter stays at libjpeg's default; the output size is settled here so it can
+    // be checked before anything is allocated for it.
+    jpeg_calc_output_dimensions(&decompressor);
+    session.result.width = decompressor.output_width;
+    session.result.height = decompressor.output_height;
+    if (!isReadableColour(decompressor)) {
+        session.result.outcome = JpegOutcome::otherChannels;
+        return;
+    }
+    if (!fitsLimits(decompressor.output_width, decompressor.output_height, 3)) {
+        session.result.outcome = JpegOutcome::frameTooLarge;
+        return;
+    }
+    if (!entropyDataCanFill(decompressor)) {
+        session.result.outcome = JpegOutcome::dataTooShort;
+        return;
+    }
+
+    session.result.stage = JpegStage::pixels;
+    // libjpeg takes its working memory here, within its limit, and reads every scan of a
+    // multi-scan file; the output is asked for only once that has gone through, so a frame
+    // libjpeg cannot hold costs no picture-sized buffer.
+    (void)jpeg_start_decompress(&decompressor);
+    std::uint8_t* output =
+        session.provideOutput(session.context, decompressor.output_width, decompressor.output_height);
+    if (output == nullptr) {
+        session.result.outcome = JpegOutcome::noOutputMemory;
+        return;
+    }
+    if (isCmyk(decompressor)) {
+        readCmykPixels(session, output);
+    } else {
+        readPixels(session, output);
+    }
+    // The rest of the data (markers after the last scan) is not needed: the decompressor is
+    // destroyed without jpeg_finish_decompress, which libjpeg allows.
+}
+
+// The one place that calls setjmp. Its frame holds nothing but the reference, which does
+// not change after setjmp.
+bool decodeGuarded(Session& session) {
+    if (setjmp(session.jump) != 0) {
+        return false;
+    }
+    decodeSteps(session);
+    return true;
+}
+
+}  // namespace
+
+JpegSessionResult runJpegSession(const std::uint8_t* data, std::size_t size, JpegOutputProvider provideOutput,
+                                 void* context) noexcept {
+    Session session{};
+    session.data = data;
+    session.size = size;
+    session.provideOutput = provideOutput;
+    session.context = context;
+
+    // The error manager and client_data survive jpeg_create_decompress; everything else in the
+    // decompressor is set up after it.
+    session.decompressor.err = jpeg_std_error(&session.errors);
+    session.errors.error_exit = leaveOnError;
+    session.errors.emit_message = ignoreMessage;
+    session.errors.output_message = ignoreOutput;
+    session.decompressor.client_data = &session;
+
+    (void)decodeGuarded(session);
+    jpeg_destroy_decompress(&session.decompressor);
+    return session.result;
+}
+
+}  // namespace tessvane::decode

@@ -1,0 +1,56 @@
+#include "image/render/drawable_pixels.h"
+
+#include "image/decode/limits.h"
+
+#include <variant>
+
+namespace tessvane::render {
+
+bool holdsRows(std::size_t available, std::uint64_t rowSize, std::uint64_t rows) noexcept {
+    return rowSize > 0 && available / rowSize >= rows;
+}
+
+bool pixelsFit(const decode::DecodedPicture& picture) noexcept {
+    if (picture.width <= 0 || picture.height <= 0) {
+        return false;
+    }
+    const auto width = static_cast<std::uint64_t>(picture.width);
+    const auto height = static_cast<std::uint64_t>(picture.height);
+    if (width * height > decode::kMaxPixels) {
+        return false;
+    }
+    switch (picture.kind) {
+        case decode::PictureKind::jpeg:
+        case decode::PictureKind::bmp:
+        case decode::PictureKind::pcx8:
+            if (const auto* rgb = std::get_if<decode::RgbPixels>(&picture.pixels)) {
+                return holdsRows(rgb->rgb.size(), 3 * width, height);
+            }
+            if (picture.kind != decode::PictureKind::pcx8) {
+                return false;
+            }
+            [[fallthrough]];
+        case decode::PictureKind::gif:
+            if (const auto* indexed = std::get_if<decode::IndexedPixels>(&picture.pixels)) {
+                return indexed->width > 0 && indexed->height > 0 &&
+                       holdsRows(indexed->indices.size(), static_cast<std::uint64_t>(indexed->width),
+                                 static_cast<std::uint64_t>(indexed->height));
+            }
+            return false;
+        case decode::PictureKind::pcx1:
+            if (const auto* bits = std::get_if<decode::BitPixels>(&picture.pixels)) {
+                return bits->bytesPerRow > 0 && static_cast<std::uint64_t>(bits->bytesPerRow) >= (width + 7) / 8 &&
+                       holdsRows(bits->bits.size(), static_cast<std::uint64_t>(bits->bytesPerRow), height);
+            }
+            return false;
+        case decode::PictureKind::icon:
+        case decode::PictureKind::cursor:
+            if (const auto* icon = std::get_if<decode::IconPixels>(&picture.pixels)) {
+                return holdsRows(icon->argb.size(), width, height);
+            }
+            return false;
+    }
+    return false;
+}
+
+}  // namespace tessvane::render

@@ -1,0 +1,111 @@
+#include "image/render/painter/draw_picture.h"
+
+#include "image/render/resample_picture.h"
+#include "platform/saved_painter_state.h"
+
+#include <QImage>
+#include <QPaintDevice>
+
+#include <new>
+#include <optional>
+
+namespace tessvane::render {
+namespace {
+
+[[nodiscard]] bool drawsThroughMask(decode::PictureKind kind) {
+    return kind == decode::PictureKind::icon || kind == decode::PictureKind::cursor;
+}
+
+[[nodiscard]] ResampleQuality resampleQuality(platform::StretchQuality quality) {
+    return quality == platform::StretchQuality::smooth ? ResampleQuality::smooth : ResampleQuality::dropPixels;
+}
+
+[[nodiscard]] std::uint32_t rgbOf(const QColor& colour) { return colour.rgb() & 0xFFFFFFU; }
+
+// The rectangle, with -1 for a natural side resolved; none when nothing of it could be drawn.
+[[nodiscard]] std::optional<QRect> resolvedTarget(QRect rect, std::int32_t naturalWidth, std::int32_t naturalHeight) {
+    // QRect keeps the width and height it was given, -1 included.
+    const int width = rect.width() == -1 ? naturalWidth : rect.width();
+    const int height = rect.height() == -1 ? naturalHeight : rect.height();
+    if (width <= 0 || height <= 0 || width > kMaxTargetSide || height > kMaxTargetSide) {
+        return std::nullopt;
+    }
+    return QRect(rect.x(), rect.y(), width, height);
+}
+
+// What of the painter's device can be drawn on, in the painter's coordinates: the device less
+// what the painter clips away.
+[[nodiscard]] QRect drawableArea(const QPainter& painter) {
+    const QPaintDevice* device = painter.device();
+    if (device == nullptr) {
+        return {};
+    }
+    bool invertible = false;
+    const QTransform toPainter = painter.worldTransform().inverted(&invertible);
+    if (!invertible) {
+        return {};
+    }
+    QRect area = toPainter.mapRect(QRect(0, 0, device->width(), device->height()));
+    if (painter.hasClipping()) {
+        area &= painter.clipBoundingRect().toAlignedRect();
+    }
+    return area;
+}
+
+// Makes the pixels of the part of `covered` (surface coordinates, within target) that can be
+// drawn on, with `fill(image, part)`, and draws them there. The image holds only those pixels.
+template <typename Fill>
+void drawResampled(QPainter& painter, const QRect& target, const QRect& covered, bool throughMask, Fill fill) {
+    const QRect shown = covered & drawableArea(painter);
+    if (shown.isEmpty()) {
+        return;
+    }
+    try {
+        QImage image(shown.size(), throughMask ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        if (image.isNull()) {
+            return;  // Qt could not allocate it
+        }
+        const PixelArea part{.left = shown.left() - target.left(),
+                             .top = shown.top() - target.top(),
+                             .width = shown.width(),
+                             .height = shown.height()};
+        const auto stride = static_cast<std::size_t>(image.bytesPerLine() / 4);
+        const std::span<std::uint32_t> out(reinterpret_cast<std::uint32_t*>(image.bits()),
+                                           static_cast<std::size_t>(image.sizeInBytes() / 4));
+        if (!fill(part, out, stride)) {
+            return;
+        }
+        const platform::SavedPainterState saved(painter);  // the caller's composition mode and hints
+        // An icon blends through its mask and leaves the surface where it is transparent;
+        // everything else replaces every pixel it covers.
+        painter.setCompositionMode(throughMask ? QPainter::CompositionMode_SourceOver
+                                               : QPainter::CompositionMode_Source);
+        painter.drawImage(shown.topLeft(), image);
+    } catch (const std::bad_alloc&) {
+        // Nothing is drawn when there is no memory to draw with.
+    }
+}
+
+}  // namespace
+
+void drawPicture(const decode::DecodedPicture& picture, DrawSurface& surface, QRect rect) {
+    const std::optional<QRect> target = resolvedTarget(rect, picture.width, picture.height);
+    if (!target) {
+        return;
+    }
+    const PixelArea covered = coveredArea(picture, target->width(), target->height());
+    if (covered.empty()) {
+        return;
+    }
+    const ResampleSettings settings{.quality = resampleQuality(surface.quality),
+                                    .zeroBitColour = rgbOf(surface.foreground),
+                                    .oneBitColour = rgbOf(surface.background)};
+    drawResampled(surface.painter, *target,
+                  QRect(target->left() + covered.left, target->top() + covered.top, covered.width, covered.height),
+                  drawsThroughMask(picture.kind),
+                  [&](PixelArea part, std::span<std::uint32_t> out, std::size_t stride) {
+                      return resamplePicture(picture, settings, target->width(), target->height(), part, out, stride);
+                  });
+}
+
+}  // namespace tessvane::render

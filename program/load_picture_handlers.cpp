@@ -1,0 +1,50 @@
+#include "program/load_picture_handlers.h"
+
+#include "files/read_whole_file.h"
+#include "ui/properties/commondlg_properties.h"
+#include "ui/properties/picbox_properties.h"
+#include "ui/shell.h"
+
+#include <string>
+#include <utility>
+#include <variant>
+
+namespace tessvane::program {
+namespace {
+
+// The loads share the one dialog component, so the name confirmed last, for either box and by
+// either way, is the name read when the dialog is cancelled. This is what follows the dialog:
+// read the file it names and make the bytes the box's picture.
+void loadNamedFileInto(ui::ControlId box) {
+    ByteBuffer bytes;
+    {
+        const ui::PropertyValue name = ui::getProperty(ui::kMainWindow, ui::kFileDialog, ui::commondlg::fileName);
+        const auto* text = std::get_if<std::string>(&name);
+        bytes = files::readWholeFile(text != nullptr ? std::string_view(*text) : std::string_view());
+    }  // the name is released here, before the box gets the bytes
+
+    // An empty buffer too: a failed read leaves the box without a picture.
+    ui::setProperty(ui::kMainWindow, box, ui::picbox::picture, std::move(bytes));
+}
+
+void loadPictureInto(ui::ControlId box) {
+    // The dialog's own answer is not looked at: a cancelled dialog leaves the name it had.
+    ui::openDialog(ui::kMainWindow, ui::kFileDialog);
+    loadNamedFileInto(box);
+}
+
+}  // namespace
+
+void loadLargePicture() { loadPictureInto(ui::kLargePictureBox); }
+
+void loadSmallPicture() { loadPictureInto(ui::kSmallPictureBox); }
+
+bool loadDroppedPicture(ui::ControlId box, std::string_view path) {
+    if (!ui::confirmDialogFile(ui::kMainWindow, ui::kFileDialog, path)) {
+        return false;
+    }
+    loadNamedFileInto(box);
+    return true;
+}
+
+}  // namespace tessvane::program

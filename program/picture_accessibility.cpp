@@ -1,0 +1,92 @@
+#include "program/picture_accessibility.h"
+
+#include "ui/pic_box.h"
+#include "ui/trans_label.h"
+#include "ui/accessibility.h"
+#include "ui/control_ids.h"
+#include "ui/properties/translabel_properties.h"
+
+#include <optional>
+
+namespace tessvane::program {
+namespace {
+
+// The boxes as the instructions call them.
+[[nodiscard]] QString boxName(ui::ControlId box) {
+    switch (box) {
+        case ui::kLargePictureBox:
+            return QStringLiteral("大图");
+        case ui::kSmallPictureBox:
+            return QStringLiteral("小图");
+        default:
+            return QStringLiteral("图片");
+    }
+}
+
+[[nodiscard]] QString kindName(decode::PictureKind kind) {
+    switch (kind) {
+        case decode::PictureKind::jpeg:
+            return QStringLiteral("JPEG");
+        case decode::PictureKind::bmp:
+            return QStringLiteral("BMP");
+        case decode::PictureKind::icon:
+            return QStringLiteral("ICO");
+        case decode::PictureKind::cursor:
+            return QStringLiteral("CUR");
+        case decode::PictureKind::gif:
+            return QStringLiteral("GIF");
+        case decode::PictureKind::pcx8:
+        case decode::PictureKind::pcx1:
+            return QStringLiteral("PCX");
+    }
+    return QStringLiteral("图片");
+}
+
+class PicBoxAccessible : public ui::ControlAccessible {
+public:
+    explicit PicBoxAccessible(ui::PicBox& box) : ui::ControlAccessible(box, QAccessible::Graphic) {}
+
+protected:
+    [[nodiscard]] QString name() const override { return boxName(control().controlId()); }
+
+    // "JPEG 图片，100 × 100", "GIF 动画，8 × 6", or "无图片" when the box shows only its background.
+    [[nodiscard]] QString description() const override {
+        const auto& box = static_cast<const ui::PicBox&>(control());
+        const std::optional<ui::PicBox::ShownPicture> shown = box.shownPicture();
+        if (!shown) {
+            return QStringLiteral("无图片");
+        }
+        const QString what = box.showing() == ui::PicBox::Showing::animatedGif
+                                 ? QStringLiteral("GIF 动画")
+                                 : kindName(shown->kind) + QStringLiteral(" 图片");
+        return QStringLiteral("%1，%2 × %3").arg(what).arg(shown->width).arg(shown->height);
+    }
+
+    // Where a person double-clicks: the middle of the box, which the label over it covers.
+    [[nodiscard]] std::optional<PressTarget> pressTarget() const override {
+        QWidget* target = control().childAt(control().rect().center());
+        return PressTarget{.target = target != nullptr ? target : &control(), .press = ui::Press::doubleClick};
+    }
+};
+
+class TransLabelAccessible : public ui::ControlAccessible {
+public:
+    explicit TransLabelAccessible(ui::TransLabel& label) : ui::ControlAccessible(label, QAccessible::StaticText) {}
+
+protected:
+    [[nodiscard]] QString name() const override { return ui::shownText(control(), ui::translabel::text).trimmed(); }
+};
+
+}  // namespace
+
+QAccessibleInterface* accessiblePictureControl(const QString&, QObject* object) {
+    if (auto* box = qobject_cast<ui::PicBox*>(object)) {
+        return new PicBoxAccessible(*box);
+    }
+    if (auto* label = qobject_cast<ui::TransLabel*>(object)) {
+        return new TransLabelAccessible(*label);
+    }
+    return nullptr;
+}
+
+}  // namespace tessvane::program
