@@ -22,12 +22,6 @@ namespace tessvane::ui {
 // nearest pixel), a positive value is taken as it is. None when either comes out at 0 or less.
 [[nodiscard]] std::optional<QSize> snapshotSize(QSize source, std::int32_t width, std::int32_t height);
 
-// A BMP file of width × height pixels given as red, green, blue bytes, top row first, each row
-// starting bytesPerRow bytes after the one before. Empty when the pixels do not fill that size
-// or the file would be larger than the pixel and allocation limits allow.
-[[nodiscard]] ByteBuffer encodeBmp24(std::int32_t width, std::int32_t height, std::span<const std::uint8_t> rgb,
-                                     std::size_t bytesPerRow);
-
 // The pixels resampled to size, averaging when smooth, else dropping or repeating whole rows
 // and columns; the pixels as they are when the sizes agree. The result is 24-bit red, green,
 // blue; null when no image can be made.

@@ -7,6 +7,7 @@
 #include "ui/snapshot_canvas.h"
 #include "files/write_whole_file.h"
 #include "image/decode/decode_picture.h"
+#include "image/encode/bmp_writer.h"
 #include "platform/colours.h"
 #include "platform/plain_style.h"
 #include "tests/gui/gui_test_support.h"
@@ -496,7 +497,7 @@ void ExportTest::bmpEncodingPadsRowsAndRefusesShortPixels() {
         1,  2,  3,  4,  5,  6,  7,  8,  9,  0xEE, 0xEE, 0xEE,  // top row: slack is not copied
         10, 11, 12, 13, 14, 15, 16, 17, 18, 0xEE, 0xEE, 0xEE,
     };
-    const ByteBuffer file = ui::encodeBmp24(3, 2, pixels, 12);
+    const ByteBuffer file = encode::encodeBmp24(3, 2, pixels, 12);
     // Rows of 9 bytes are padded to 12 with zeros.
     QCOMPARE(file.size(), std::size_t{54 + 12 * 2});
     QCOMPARE(readU32(file, 2), 54u + 24u);
@@ -514,12 +515,12 @@ void ExportTest::bmpEncodingPadsRowsAndRefusesShortPixels() {
     QCOMPARE(decodedImage(*decoded), qt.convertToFormat(QImage::Format_RGB32));
 
     // Pixels that do not fill the size, or a stride shorter than a row, give nothing.
-    QVERIFY(ui::encodeBmp24(3, 2, std::span(pixels).first(12 + 8), 12).empty());
-    QVERIFY(ui::encodeBmp24(3, 2, pixels, 8).empty());
-    QVERIFY(ui::encodeBmp24(0, 2, pixels, 12).empty());
-    QVERIFY(ui::encodeBmp24(-3, 2, pixels, 12).empty());
+    QVERIFY(encode::encodeBmp24(3, 2, std::span(pixels).first(12 + 8), 12).empty());
+    QVERIFY(encode::encodeBmp24(3, 2, pixels, 8).empty());
+    QVERIFY(encode::encodeBmp24(0, 2, pixels, 12).empty());
+    QVERIFY(encode::encodeBmp24(-3, 2, pixels, 12).empty());
     // Beyond the pixel limits nothing is allocated.
-    QVERIFY(ui::encodeBmp24(INT_MAX, INT_MAX, pixels, 12).empty());
+    QVERIFY(encode::encodeBmp24(INT_MAX, INT_MAX, pixels, 12).empty());
 }
 
 void ExportTest::intToTextAndJoinTexts() {
