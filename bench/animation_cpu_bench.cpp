@@ -11,6 +11,7 @@
 // system, every thread) over the wall time of each side's slices; box_over_qmovie is their
 // ratio, the figure to watch.
 
+#include "program/control_ids.h"
 #include "bench/bench_inputs.h"
 #include "bench/program_window.h"
 #include "ui/pic_box.h"
@@ -96,17 +97,17 @@ void BM_animationAgainstQMovie(benchmark::State& state) {
     label.show();
 
     const auto startBox = [] {
-        ui::setProperty(ui::kMainWindow, ui::kLargePictureBox, ui::picbox::picture, smallAnimation());
+        ui::setProperty(program::kMainWindow, program::kLargePictureBox, ui::picbox::picture, smallAnimation());
     };
     // Frames composed in the box's slices, read before each slice drops its animation.
     std::uint64_t boxFrames = 0;
     const auto stopBox = [&boxFrames] {
-        const auto& box = dynamic_cast<const ui::PicBox&>(ui::findControl(ui::kMainWindow, ui::kLargePictureBox));
+        const auto& box = dynamic_cast<const ui::PicBox&>(ui::findControl(program::kMainWindow, program::kLargePictureBox));
         if (box.gifAnimation() != nullptr) {
             box.gifAnimation()->readFrame(
                 [&](const animation::ComposedImage&, std::uint64_t frames) { boxFrames += frames; });
         }
-        ui::setProperty(ui::kMainWindow, ui::kLargePictureBox, ui::picbox::picture, ByteBuffer{});
+        ui::setProperty(program::kMainWindow, program::kLargePictureBox, ui::picbox::picture, ByteBuffer{});
     };
     // Paused rather than stopped between slices: a stopped QMovie on a buffer does not start
     // reading it again.

@@ -4,6 +4,7 @@
 // checked after every merge; one that still holds a picture stops the run with an error.
 // Runs on Qt's offscreen platform unless another one is asked for.
 
+#include "program/control_ids.h"
 #include "bench/program_window.h"
 #include "program/merge_pictures.h"
 #include "ui/picture_registry.h"
@@ -61,7 +62,7 @@ ByteBuffer bmpOfSide(int side) {
 void BM_thousandMerges(benchmark::State& state) {
     bench::loadProgramWindowOnce();
     const int side = static_cast<int>(state.range(0));
-    ui::setProperty(ui::kMainWindow, ui::kLargePictureBox, ui::picbox::picture, bmpOfSide(side));
+    ui::setProperty(program::kMainWindow, program::kLargePictureBox, ui::picbox::picture, bmpOfSide(side));
     std::size_t mostHeld = 0;
     double before = 0;
     double after = 0;

@@ -5,6 +5,7 @@
 // copies the placed image, so it is timed too; it must not grow with the picture.
 // Runs on Qt's offscreen platform unless another one is asked for.
 
+#include "program/control_ids.h"
 #include "bench/bench_inputs.h"
 #include "bench/program_window.h"
 #include "program/merge_pictures.h"
@@ -29,11 +30,11 @@ const ByteBuffer& largeJpeg() {
 }
 
 ui::PicBox& largeBox() {
-    return dynamic_cast<ui::PicBox&>(ui::findControl(ui::kMainWindow, ui::kLargePictureBox));
+    return dynamic_cast<ui::PicBox&>(ui::findControl(program::kMainWindow, program::kLargePictureBox));
 }
 
 void setLargePicture(const ByteBuffer& bytes) {
-    ui::setProperty(ui::kMainWindow, ui::kLargePictureBox, ui::picbox::picture, bytes);
+    ui::setProperty(program::kMainWindow, program::kLargePictureBox, ui::picbox::picture, bytes);
 }
 
 void BM_decodeLargeJpeg(benchmark::State& state) {
@@ -72,7 +73,7 @@ void BM_repaintUnchanged(benchmark::State& state) {
     const bool large = state.range(0) == 1;
     // The small box's built-in picture stands in for a small one.
     const auto small =
-        std::get<ByteBuffer>(ui::getProperty(ui::kMainWindow, ui::kSmallPictureBox, ui::picbox::picture));
+        std::get<ByteBuffer>(ui::getProperty(program::kMainWindow, program::kSmallPictureBox, ui::picbox::picture));
     setLargePicture(large ? largeJpeg() : small);
     ui::PicBox& box = largeBox();
     box.repaint();

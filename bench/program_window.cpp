@@ -1,3 +1,5 @@
+#include "program/window_template.h"
+#include "program/control_ids.h"
 #include "bench/program_window.h"
 
 #include "program/handler_table.h"
@@ -20,7 +22,7 @@ void loadProgramWindowOnce() {
         return;
     }
     program::registerControlKinds();
-    if (!ui::loadTemplate(ui::mainWindowTemplate(), &program::programHandler) || !ui::loadWindow(ui::kMainWindow)) {
+    if (!ui::loadTemplate(program::mainWindowTemplate(), &program::programHandler) || !ui::loadWindow(program::kMainWindow)) {
         std::fprintf(stderr, "the program's window did not load\n");
         std::exit(1);
     }

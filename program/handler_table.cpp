@@ -19,17 +19,20 @@ ui::EventHandler plain(void (*routine)()) {
 }  // namespace
 
 ui::EventHandler programHandler(ui::HandlerName name) {
-    switch (name) {
-        case ui::HandlerName::applyVisualStyle:
-            return plain(&applyVisualStyle);
-        case ui::HandlerName::mergePictures:
-            return plain(&program::mergePictures);
-        case ui::HandlerName::exportPicture:
-            return plain(&program::exportPicture);
-        case ui::HandlerName::loadLargePicture:
-            return plain(&program::loadLargePicture);
-        case ui::HandlerName::loadSmallPicture:
-            return plain(&program::loadSmallPicture);
+    if (name == handler::applyVisualStyle) {
+        return plain(&applyVisualStyle);
+    }
+    if (name == handler::mergePictures) {
+        return plain(&mergePictures);
+    }
+    if (name == handler::exportPicture) {
+        return plain(&exportPicture);
+    }
+    if (name == handler::loadLargePicture) {
+        return plain(&loadLargePicture);
+    }
+    if (name == handler::loadSmallPicture) {
+        return plain(&loadSmallPicture);
     }
     return {};
 }

@@ -1,3 +1,4 @@
+#include "program/control_ids.h"
 #include "program/load_picture_handlers.h"
 
 #include "files/read_whole_file.h"
@@ -18,29 +19,29 @@ namespace {
 void loadNamedFileInto(ui::ControlId box) {
     ByteBuffer bytes;
     {
-        const ui::PropertyValue name = ui::getProperty(ui::kMainWindow, ui::kFileDialog, ui::commondlg::fileName);
+        const ui::PropertyValue name = ui::getProperty(program::kMainWindow, program::kFileDialog, ui::commondlg::fileName);
         const auto* text = std::get_if<std::string>(&name);
         bytes = files::readWholeFile(text != nullptr ? std::string_view(*text) : std::string_view());
     }  // the name is released here, before the box gets the bytes
 
     // An empty buffer too: a failed read leaves the box without a picture.
-    ui::setProperty(ui::kMainWindow, box, ui::picbox::picture, std::move(bytes));
+    ui::setProperty(program::kMainWindow, box, ui::picbox::picture, std::move(bytes));
 }
 
 void loadPictureInto(ui::ControlId box) {
     // The dialog's own answer is not looked at: a cancelled dialog leaves the name it had.
-    ui::openDialog(ui::kMainWindow, ui::kFileDialog);
+    ui::openDialog(program::kMainWindow, program::kFileDialog);
     loadNamedFileInto(box);
 }
 
 }  // namespace
 
-void loadLargePicture() { loadPictureInto(ui::kLargePictureBox); }
+void loadLargePicture() { loadPictureInto(program::kLargePictureBox); }
 
-void loadSmallPicture() { loadPictureInto(ui::kSmallPictureBox); }
+void loadSmallPicture() { loadPictureInto(program::kSmallPictureBox); }
 
 bool loadDroppedPicture(ui::ControlId box, std::string_view path) {
-    if (!ui::confirmDialogFile(ui::kMainWindow, ui::kFileDialog, path)) {
+    if (!ui::confirmDialogFile(program::kMainWindow, program::kFileDialog, path)) {
         return false;
     }
     loadNamedFileInto(box);

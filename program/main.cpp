@@ -1,3 +1,5 @@
+#include "program/window_template.h"
+#include "program/control_ids.h"
 #include "program/handler_table.h"
 #include "program/session_platform.h"
 #include "program/start_up.h"
@@ -15,6 +17,6 @@ int main(int argc, char* argv[]) {
     QApplication::setDesktopFileName(QStringLiteral("tessvane"));
     // The plain look the visual style switches back to, the same on every desktop.
     tessvane::platform::usePlainStyle();
-    return tessvane::program::startUp(tessvane::ui::mainWindowTemplate(), tessvane::ui::kMainWindow,
+    return tessvane::program::startUp(tessvane::program::mainWindowTemplate(), tessvane::program::kMainWindow,
                                   &tessvane::program::programHandler);
 }

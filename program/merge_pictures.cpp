@@ -1,3 +1,4 @@
+#include "program/control_ids.h"
 #include "program/merge_pictures.h"
 
 #include "base/byte_buffer.h"
@@ -22,7 +23,7 @@ constexpr std::int32_t kSmallHeight = 45;
 
 // A picture box's stored bytes; no bytes when it holds none.
 ByteBuffer pictureBytes(ui::ControlId box) {
-    ui::PropertyValue value = ui::getProperty(ui::kMainWindow, box, ui::picbox::picture);
+    ui::PropertyValue value = ui::getProperty(program::kMainWindow, box, ui::picbox::picture);
     if (auto* bytes = std::get_if<ByteBuffer>(&value)) {
         return std::move(*bytes);
     }
@@ -42,14 +43,14 @@ ui::PictureHandle loadBoxPicture(ui::ControlId box) { return ui::loadPicture(pic
 void mergePictures() {
     // Two decodes and two stretches on the user-interface thread.
     const platform::BusyCursor busy;
-    const ui::PictureHandle large = loadBoxPicture(ui::kLargePictureBox);
+    const ui::PictureHandle large = loadBoxPicture(program::kLargePictureBox);
     // The large box's size is read after its picture has been decoded, as the box is now.
-    const std::int32_t width = integerOf(ui::getProperty(ui::kMainWindow, ui::kLargePictureBox, ui::common::width));
-    const std::int32_t height = integerOf(ui::getProperty(ui::kMainWindow, ui::kLargePictureBox, ui::common::height));
-    ui::drawOnCanvas(ui::kMainWindow, ui::kCanvas, large, 0, 0, width, height);
+    const std::int32_t width = integerOf(ui::getProperty(program::kMainWindow, program::kLargePictureBox, ui::common::width));
+    const std::int32_t height = integerOf(ui::getProperty(program::kMainWindow, program::kLargePictureBox, ui::common::height));
+    ui::drawOnCanvas(program::kMainWindow, program::kCanvas, large, 0, 0, width, height);
 
-    const ui::PictureHandle small = loadBoxPicture(ui::kSmallPictureBox);
-    ui::drawOnCanvas(ui::kMainWindow, ui::kCanvas, small, kSmallLeft, kSmallTop, kSmallWidth, kSmallHeight);
+    const ui::PictureHandle small = loadBoxPicture(program::kSmallPictureBox);
+    ui::drawOnCanvas(program::kMainWindow, program::kCanvas, small, kSmallLeft, kSmallTop, kSmallWidth, kSmallHeight);
 
     // Each merge uses its pictures for its own two draws only; releasing them now keeps the
     // memory flat however often the user merges.

@@ -1,3 +1,4 @@
+#include "program/control_ids.h"
 #include "program/picture_accessibility.h"
 
 #include "ui/pic_box.h"
@@ -14,9 +15,9 @@ namespace {
 // The boxes as the instructions call them.
 [[nodiscard]] QString boxName(ui::ControlId box) {
     switch (box) {
-        case ui::kLargePictureBox:
+        case program::kLargePictureBox:
             return QStringLiteral("大图");
-        case ui::kSmallPictureBox:
+        case program::kSmallPictureBox:
             return QStringLiteral("小图");
         default:
             return QStringLiteral("图片");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/control_ids.h"
+#include "ui/control_kind.h"
 #include "ui/property_key.h"
 
 #include <span>

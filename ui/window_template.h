@@ -1,6 +1,8 @@
 #pragma once
 
 #include "ui/control_ids.h"
+#include "ui/control_kind.h"
+#include "ui/event_numbers.h"
 #include "ui/property_key.h"
 #include "ui/property_value.h"
 
@@ -11,12 +13,13 @@
 
 namespace tessvane::ui {
 
-// The handlers a template can bind; the shell maps each name to the routine behind it.
-enum class HandlerName { applyVisualStyle, mergePictures, exportPicture, loadLargePicture, loadSmallPicture };
+// The name of a routine a template binds to an event; the table given with the template maps
+// each name to the routine behind it.
+using HandlerName = std::string_view;
 
 struct EventBinding {
     int event = 0;
-    HandlerName handler = HandlerName::applyVisualStyle;
+    HandlerName handler;
 };
 
 struct StoredProperty {
@@ -74,14 +77,5 @@ struct ControlRecord {
 struct WindowTemplate {
     std::span<const ControlRecord> records;
 };
-
-// The program's one window.
-[[nodiscard]] const WindowTemplate& mainWindowTemplate();
-
-// The text of the instructions label.
-inline constexpr std::string_view kInstructionsText =
-    "\r\n使用说明：\r\n\r\n1.本软件不支持PNG格式图片的预览和合成,所以生成的图片会有白边,"
-    "如果嫌不好看请使用2张背景一样的图片进行合成\r\n\r\n2.合成前请裁好图片大小,大图是100*100px,"
-    "小图是30*45px\r\n\r\n3.直接双击图标加入合成的图片,然后点合并,再点生成就会在目录中生成你要的图片了";
 
 }  // namespace tessvane::ui

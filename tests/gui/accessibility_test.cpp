@@ -2,6 +2,7 @@
 // canvas described by what they show, and the press actions, which reach the handlers as a
 // person's clicks and double-clicks do, through the event dispatch.
 
+#include "program/control_ids.h"
 #include "platform/plain_style.h"
 #include "tests/gui/dialog_driver.h"
 #include "tests/gui/gui_test_support.h"
@@ -29,6 +30,7 @@
 
 using namespace tessvane;
 using namespace tessvane::ui;
+using namespace tessvane::program;
 using testing::asByteArray;
 using testing::asByteBuffer;
 using testing::boxBytes;
@@ -61,7 +63,7 @@ class CountingHandlers {
 public:
     [[nodiscard]] HandlerTable table() {
         return [this](HandlerName name) -> EventHandler {
-            if (name == HandlerName::applyVisualStyle) {
+            if (name == handler::applyVisualStyle) {
                 return program::programHandler(name);
             }
             return [this, name](const EventArgs&) {
@@ -217,28 +219,28 @@ void AccessibilityTest::pressRaisesTheBoundEventAsAPersonsInputDoes() {
 
     // The press goes by the event loop: the tool's request returns before the handler runs.
     press(kLargePictureBox);
-    QCOMPARE(counting.calls(HandlerName::loadLargePicture), 0);
-    QTRY_COMPARE(counting.calls(HandlerName::loadLargePicture), 1);
+    QCOMPARE(counting.calls(handler::loadLargePicture), 0);
+    QTRY_COMPARE(counting.calls(handler::loadLargePicture), 1);
     testing::settle();
-    QCOMPARE(counting.calls(HandlerName::loadLargePicture), 1);
-    QCOMPARE(counting.calls(HandlerName::loadSmallPicture), 0);
+    QCOMPARE(counting.calls(handler::loadLargePicture), 1);
+    QCOMPARE(counting.calls(handler::loadSmallPicture), 0);
 
     press(kSmallPictureBox);
-    QTRY_COMPARE(counting.calls(HandlerName::loadSmallPicture), 1);
+    QTRY_COMPARE(counting.calls(handler::loadSmallPicture), 1);
     press(kMergeButton);
-    QTRY_COMPARE(counting.calls(HandlerName::mergePictures), 1);
+    QTRY_COMPARE(counting.calls(handler::mergePictures), 1);
     press(kGenerateButton);
-    QTRY_COMPARE(counting.calls(HandlerName::exportPicture), 1);
+    QTRY_COMPARE(counting.calls(handler::exportPicture), 1);
     testing::settle();
-    QCOMPARE(counting.calls(HandlerName::loadLargePicture), 1);
-    QCOMPARE(counting.calls(HandlerName::loadSmallPicture), 1);
-    QCOMPARE(counting.calls(HandlerName::mergePictures), 1);
+    QCOMPARE(counting.calls(handler::loadLargePicture), 1);
+    QCOMPARE(counting.calls(handler::loadSmallPicture), 1);
+    QCOMPARE(counting.calls(handler::mergePictures), 1);
 
     // A disabled box takes no input, from a person or a tool.
     ui::setProperty(kMainWindow, kSmallPictureBox, common::disabled, true);
     press(kSmallPictureBox);
     testing::settle();
-    QCOMPARE(counting.calls(HandlerName::loadSmallPicture), 1);
+    QCOMPARE(counting.calls(handler::loadSmallPicture), 1);
 }
 
 void AccessibilityTest::pressReachesNothingAModalWindowBlocks() {
@@ -254,10 +256,10 @@ void AccessibilityTest::pressReachesNothingAModalWindowBlocks() {
     testing::settle(100);
     modal.hide();
     testing::settle(100);
-    QCOMPARE(counting.calls(HandlerName::loadLargePicture), 0);
-    QCOMPARE(counting.calls(HandlerName::loadSmallPicture), 0);
-    QCOMPARE(counting.calls(HandlerName::mergePictures), 0);
-    QCOMPARE(counting.calls(HandlerName::exportPicture), 0);
+    QCOMPARE(counting.calls(handler::loadLargePicture), 0);
+    QCOMPARE(counting.calls(handler::loadSmallPicture), 0);
+    QCOMPARE(counting.calls(handler::mergePictures), 0);
+    QCOMPARE(counting.calls(handler::exportPicture), 0);
 }
 
 void AccessibilityTest::pressOnABoxOpensTheDialogAndLoads_data() {

@@ -3,6 +3,7 @@
 // guard's observer looks at the work from inside: what the box or the canvas shows just after
 // the cursor went up and just before it comes down.
 
+#include "program/control_ids.h"
 #include "ui/pic_box.h"
 #include "ui/draw_panel.h"
 #include "platform/busy_cursor.h"
@@ -25,6 +26,7 @@
 
 using namespace tessvane;
 using namespace tessvane::ui;
+using namespace tessvane::program;
 using ui::PicBox;
 using testing::asByteBuffer;
 using testing::encodedData;

@@ -4,6 +4,7 @@
 // that is accepted acts as confirming the file in the open-file dialog; every other drag is
 // refused and changes nothing.
 
+#include "program/control_ids.h"
 #include "ui/pic_box.h"
 #include "platform/plain_style.h"
 #include "tests/gui/dialog_driver.h"
@@ -29,6 +30,7 @@
 
 using namespace tessvane;
 using namespace tessvane::ui;
+using namespace tessvane::program;
 using ui::PicBox;
 using testing::asByteBuffer;
 using testing::boxBytes;

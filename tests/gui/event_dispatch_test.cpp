@@ -2,6 +2,8 @@
 // label, handlers that drop their input, the style in force before the first paint, and the
 // window closing with Esc.
 
+#include "program/window_template.h"
+#include "program/control_ids.h"
 #include "program/handler_table.h"
 #include "program/start_up.h"
 #include "platform/plain_style.h"
@@ -20,6 +22,7 @@
 
 using namespace tessvane;
 using namespace tessvane::ui;
+using namespace tessvane::program;
 
 namespace {
 
@@ -32,7 +35,7 @@ struct CountingHandlers {
         return [this](HandlerName name) -> EventHandler {
             return [this, name](const EventArgs&) {
                 ++calls[name];
-                if (name == HandlerName::applyVisualStyle) {
+                if (name == handler::applyVisualStyle) {
                     program::programHandler(name)({});
                 }
                 const auto found = results.find(name);
@@ -115,9 +118,9 @@ void EventDispatchTest::doubleClickRunsItsHandlerOnce() {
     Control& window = testing::loadProgramWindow(handlers.table());
     QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {}, testing::inWindow(label, at));
     testing::settle();
-    QCOMPARE(handlers.calls[HandlerName::loadLargePicture], expectedLarge);
-    QCOMPARE(handlers.calls[HandlerName::loadSmallPicture], expectedSmall);
-    QCOMPARE(handlers.calls[HandlerName::mergePictures], 0);
+    QCOMPARE(handlers.calls[handler::loadLargePicture], expectedLarge);
+    QCOMPARE(handlers.calls[handler::loadSmallPicture], expectedSmall);
+    QCOMPARE(handlers.calls[handler::mergePictures], 0);
 }
 
 void EventDispatchTest::clippedPartOfSmallLabelTakesNoClicks() {
@@ -128,22 +131,22 @@ void EventDispatchTest::clippedPartOfSmallLabelTakesNoClicks() {
         QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {}, testing::inWindow(kSmallPictureBox, local));
     }
     testing::settle();
-    QCOMPARE(handlers.calls[HandlerName::loadSmallPicture], 0);
-    QCOMPARE(handlers.calls[HandlerName::loadLargePicture], 0);
+    QCOMPARE(handlers.calls[handler::loadSmallPicture], 0);
+    QCOMPARE(handlers.calls[handler::loadLargePicture], 0);
 }
 
 void EventDispatchTest::droppedPressNeverReachesTheButton() {
     // A handler on the left press of 按钮1 that answers "drop": the button never sees the press,
     // so the release that follows is no click.
     const TemplateWithExtraBinding modified(kMergeButton,
-                                            {common_event::leftButtonDown, HandlerName::loadLargePicture});
+                                            {common_event::leftButtonDown, handler::loadLargePicture});
     CountingHandlers handlers;
-    handlers.results[HandlerName::loadLargePicture] = EventResult::drop;
+    handlers.results[handler::loadLargePicture] = EventResult::drop;
     Control& window = testing::loadProgramWindow(handlers.table(), modified.windowTemplate);
     QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, testing::inWindow(kMergeButton, {50, 20}));
     testing::settle();
-    QCOMPARE(handlers.calls[HandlerName::loadLargePicture], 1);
-    QCOMPARE(handlers.calls[HandlerName::mergePictures], 0);
+    QCOMPARE(handlers.calls[handler::loadLargePicture], 1);
+    QCOMPARE(handlers.calls[handler::mergePictures], 0);
 }
 
 void EventDispatchTest::buttonClickRunsItsHandler() {
@@ -160,8 +163,8 @@ void EventDispatchTest::buttonClickRunsItsHandler() {
     QTest::keyClick(&merge, Qt::Key_Return);
     QTest::keyClick(&merge, Qt::Key_Space);
     testing::settle();
-    QCOMPARE(handlers.calls[HandlerName::mergePictures], 2);
-    QCOMPARE(handlers.calls[HandlerName::exportPicture], 1);
+    QCOMPARE(handlers.calls[handler::mergePictures], 2);
+    QCOMPARE(handlers.calls[handler::exportPicture], 1);
 }
 
 void EventDispatchTest::clicksWhileAModalBoxIsUpAreNotQueued() {
@@ -181,12 +184,12 @@ void EventDispatchTest::clicksWhileAModalBoxIsUpAreNotQueued() {
     });
     (void)showMessageBox("生成图片成功", 0);
     testing::settle(100);
-    QCOMPARE(handlers.calls[HandlerName::mergePictures], 0);
-    QCOMPARE(handlers.calls[HandlerName::loadLargePicture], 0);
+    QCOMPARE(handlers.calls[handler::mergePictures], 0);
+    QCOMPARE(handlers.calls[handler::loadLargePicture], 0);
     // Afterwards the window takes clicks again.
     QTest::mouseClick(handle, Qt::LeftButton, {}, merge);
     testing::settle();
-    QCOMPARE(handlers.calls[HandlerName::mergePictures], 1);
+    QCOMPARE(handlers.calls[handler::mergePictures], 1);
 }
 
 void EventDispatchTest::styleIsOnBeforeTheFirstPaint() {
@@ -195,7 +198,7 @@ void EventDispatchTest::styleIsOnBeforeTheFirstPaint() {
     bool windowVisibleWhenStyled = true;
     CountingHandlers handlers;
     auto table = [&](HandlerName name) -> EventHandler {
-        if (name == HandlerName::applyVisualStyle) {
+        if (name == handler::applyVisualStyle) {
             return [&, name](const EventArgs& args) {
                 windowVisibleWhenStyled = lookUpControl(kMainWindow, kMainWindow)->isVisible();
                 return handlers.table()(name)(args);
@@ -205,7 +208,7 @@ void EventDispatchTest::styleIsOnBeforeTheFirstPaint() {
     };
     testing::loadProgramWindow(table);
     qApp->removeEventFilter(&watcher);
-    QCOMPARE(handlers.calls[HandlerName::applyVisualStyle], 1);
+    QCOMPARE(handlers.calls[handler::applyVisualStyle], 1);
     QVERIFY(!windowVisibleWhenStyled);
     for (const ControlId id : {kMergeButton, kGenerateButton}) {
         QObject* button = &testing::control(id);

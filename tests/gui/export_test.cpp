@@ -2,6 +2,7 @@
 // pixels), names already taken, folders that cannot be written, the success message; and the
 // pieces behind it: the snapshot's size rules and resampling, the BMP encoding, writeWholeFile.
 
+#include "program/control_ids.h"
 #include "ui/canvas_commands.h"
 #include "program/export_name.h"
 #include "ui/snapshot_canvas.h"
@@ -38,6 +39,7 @@
 
 using namespace tessvane;
 using namespace tessvane::ui;
+using namespace tessvane::program;
 using testing::patternImage;
 using testing::encoded;
 

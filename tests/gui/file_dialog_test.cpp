@@ -3,6 +3,7 @@
 // own checks and questions, what confirming and cancelling leave in fileName and in the
 // current folder, the 260-character name buffer, and the dialog being modal over the window.
 
+#include "program/control_ids.h"
 #include "program/handler_table.h"
 #include "platform/plain_style.h"
 #include "tests/gui/dialog_driver.h"
@@ -27,6 +28,7 @@
 
 using namespace tessvane;
 using namespace tessvane::ui;
+using namespace tessvane::program;
 using testing::dialogFileName;
 
 namespace {
@@ -45,7 +47,7 @@ struct CountingHandlers {
         return [this](HandlerName name) -> EventHandler {
             return [this, name](const EventArgs& args) {
                 ++calls[name];
-                if (name == HandlerName::applyVisualStyle) {
+                if (name == handler::applyVisualStyle) {
                     program::programHandler(name)(args);
                 }
                 return EventResult::deliver;
@@ -572,14 +574,14 @@ void FileDialogTest::modalOverTheWindowAndFocusReturns() {
     QVERIFY(seen.resizable);
     QCOMPARE(seen.fileMode, QFileDialog::ExistingFile);  // one file, which must exist
     testing::settle();
-    QCOMPARE(m_handlers.calls[HandlerName::mergePictures], 0);
-    QCOMPARE(m_handlers.calls[HandlerName::loadLargePicture], 0);
-    QCOMPARE(m_handlers.calls[HandlerName::loadSmallPicture], 0);
+    QCOMPARE(m_handlers.calls[handler::mergePictures], 0);
+    QCOMPARE(m_handlers.calls[handler::loadLargePicture], 0);
+    QCOMPARE(m_handlers.calls[handler::loadSmallPicture], 0);
 
     // Afterwards the focus is back where it was and the window takes input again.
     QTRY_COMPARE(QApplication::focusWidget(), &generate);
     QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, testing::inWindow(kMergeButton, {50, 20}));
-    QTRY_COMPARE(m_handlers.calls[HandlerName::mergePictures], 1);
+    QTRY_COMPARE(m_handlers.calls[handler::mergePictures], 1);
 }
 
 void FileDialogTest::fontAndHelpTypesRunNoDialog_data() {

@@ -2,6 +2,7 @@
 // alignment and wrapping. Each label is built alone from a record of its own. Also the lines a
 // label keeps of its text, which must draw what freshly set lines draw after any change.
 
+#include "program/control_ids.h"
 #include "platform/colours.h"
 #include "platform/default_font.h"
 #include "platform/plain_style.h"
@@ -15,6 +16,7 @@
 
 using namespace tessvane;
 using namespace tessvane::ui;
+using namespace tessvane::program;
 
 namespace {
 

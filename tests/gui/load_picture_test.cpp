@@ -4,6 +4,7 @@
 // last; files that cannot be read or shown leave the box without a picture; the user is never
 // shown a message.
 
+#include "program/control_ids.h"
 #include "image/decode/decode_picture.h"
 #include "ui/pic_box.h"
 #include "platform/colours.h"
@@ -35,6 +36,7 @@
 
 using namespace tessvane;
 using namespace tessvane::ui;
+using namespace tessvane::program;
 using ui::PicBox;
 using testing::asByteArray;
 using testing::asByteBuffer;

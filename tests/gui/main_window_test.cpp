@@ -2,6 +2,8 @@
 // colours on screen, the property values handlers rely on, and the style in force from the
 // first paint.
 
+#include "program/window_template.h"
+#include "program/control_ids.h"
 #include "platform/colours.h"
 #include "platform/plain_style.h"
 #include "tests/gui/program_driver.h"
@@ -23,6 +25,7 @@
 
 using namespace tessvane;
 using namespace tessvane::ui;
+using namespace tessvane::program;
 
 namespace {
 

@@ -2,6 +2,8 @@
 // pictures that do not decode, the canvas clearing on a repaint and keeping its pixels
 // otherwise, the picture registry, and drawOnCanvas at the edges of the canvas.
 
+#include "program/window_template.h"
+#include "program/control_ids.h"
 #include "program/handler_table.h"
 #include "ui/canvas_commands.h"
 #include "ui/picture_registry.h"
@@ -33,6 +35,7 @@
 
 using namespace tessvane;
 using namespace tessvane::ui;
+using namespace tessvane::program;
 using testing::patternImage;
 using testing::blockImage;
 using testing::encoded;
@@ -121,7 +124,7 @@ struct RepaintRecorder {
         records.assign(original.begin(), original.end());
         for (ControlRecord& record : records) {
             if (record.id == kCanvas) {
-                events.push_back({kCanvasRepaint, HandlerName::loadSmallPicture});
+                events.push_back({kCanvasRepaint, handler::loadSmallPicture});
                 record.events = events;
             }
         }
@@ -130,7 +133,7 @@ struct RepaintRecorder {
 
     HandlerTable table() {
         return [this](HandlerName name) -> EventHandler {
-            if (name != HandlerName::loadSmallPicture) {
+            if (name != handler::loadSmallPicture) {
                 return program::programHandler(name);
             }
             return [this](const EventArgs& args) {

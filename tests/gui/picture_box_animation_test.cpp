@@ -2,6 +2,7 @@
 // thread, an animated one plays and loops on its thread, and the thread ends when another
 // picture comes, when playAnimation is turned off and when the window closes.
 
+#include "program/control_ids.h"
 #include "ui/pic_box.h"
 #include "platform/plain_style.h"
 #include "tests/gui/gui_test_support.h"
@@ -24,6 +25,7 @@
 
 using namespace tessvane;
 using namespace tessvane::ui;
+using namespace tessvane::program;
 using namespace tessvane::testing;
 using ui::PicBox;
 

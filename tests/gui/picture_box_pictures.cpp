@@ -1,3 +1,4 @@
+#include "program/control_ids.h"
 #include "tests/gui/picture_box_pictures.h"
 
 #include "tests/gui/gui_test_support.h"
@@ -17,7 +18,7 @@ namespace tessvane::testing {
 
 using ui::PicBox;
 using ui::ControlId;
-using ui::kMainWindow;
+using program::kMainWindow;
 
 QImage filled(QSize size, QRgb colour) {
     QImage image(size, QImage::Format_ARGB32);

@@ -2,6 +2,7 @@
 // looks like in them, the three display modes, the background colour and the label's text over
 // the picture.
 
+#include "program/control_ids.h"
 #include "image/decode/decode_picture.h"
 #include "image/render/painter/draw_picture.h"
 #include "ui/pic_box.h"
@@ -26,6 +27,7 @@
 
 using namespace tessvane;
 using namespace tessvane::ui;
+using namespace tessvane::program;
 using namespace tessvane::testing;
 using ui::PicBox;
 

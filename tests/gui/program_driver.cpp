@@ -1,3 +1,4 @@
+#include "program/control_ids.h"
 #include "tests/gui/program_driver.h"
 
 #include "ui/event_dispatch.h"
@@ -37,10 +38,10 @@ ui::Control& loadProgramWindow(const ui::HandlerTable& handlers, const ui::Windo
     }
     QApplication::setWindowIcon(program::programIcon());
     const ui::HandlerTable table = handlers ? handlers : ui::HandlerTable(&program::programHandler);
-    if (!ui::loadTemplate(windowTemplate, table) || !ui::loadWindow(ui::kMainWindow)) {
+    if (!ui::loadTemplate(windowTemplate, table) || !ui::loadWindow(program::kMainWindow)) {
         throw std::runtime_error("the program's window did not load");
     }
-    ui::Control& window = control(ui::kMainWindow);
+    ui::Control& window = control(program::kMainWindow);
     if (!QTest::qWaitForWindowExposed(&window)) {
         throw std::runtime_error("the program's window was never exposed");
     }
@@ -49,7 +50,7 @@ ui::Control& loadProgramWindow(const ui::HandlerTable& handlers, const ui::Windo
 }
 
 void closeProgramWindow() {
-    if (ui::Control* window = ui::lookUpControl(ui::kMainWindow, ui::kMainWindow)) {
+    if (ui::Control* window = ui::lookUpControl(program::kMainWindow, program::kMainWindow)) {
         QPointer<ui::Control> guard(window);
         window->close();
         QTRY_VERIFY_WITH_TIMEOUT(guard.isNull(), 2000);
@@ -57,14 +58,14 @@ void closeProgramWindow() {
     ui::endRun();
 }
 
-ui::Control& control(ui::ControlId id) { return ui::findControl(ui::kMainWindow, id); }
+ui::Control& control(ui::ControlId id) { return ui::findControl(program::kMainWindow, id); }
 
 QImage grabProgramWindow() {
-    return control(ui::kMainWindow).grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return control(program::kMainWindow).grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 QImage controlOnScreen(ui::ControlId id) {
-    ui::Control& window = control(ui::kMainWindow);
+    ui::Control& window = control(program::kMainWindow);
     const QPoint at = inWindow(id, {0, 0});
     const QSize size = control(id).size();
     return window.screen()
@@ -74,16 +75,16 @@ QImage controlOnScreen(ui::ControlId id) {
 }
 
 QPoint inWindow(ui::ControlId id, QPoint local) {
-    return control(id).mapTo(&control(ui::kMainWindow), local);
+    return control(id).mapTo(&control(program::kMainWindow), local);
 }
 
 ByteBuffer boxBytes(ui::ControlId box) {
-    return std::get<ByteBuffer>(ui::getProperty(ui::kMainWindow, box, ui::picbox::picture));
+    return std::get<ByteBuffer>(ui::getProperty(program::kMainWindow, box, ui::picbox::picture));
 }
 
 QString dialogFileName() {
     return QString::fromStdString(
-        std::get<std::string>(ui::getProperty(ui::kMainWindow, ui::kFileDialog, ui::commondlg::fileName)));
+        std::get<std::string>(ui::getProperty(program::kMainWindow, program::kFileDialog, ui::commondlg::fileName)));
 }
 
 void settle(int milliseconds) { QTest::qWait(milliseconds); }

@@ -2,6 +2,7 @@
 
 // Loads the program's window in-process, as start-up does, so GUI tests can drive it.
 
+#include "program/window_template.h"
 #include "base/byte_buffer.h"
 #include "ui/control.h"
 #include "ui/runtime.h"
@@ -17,7 +18,7 @@ namespace tessvane::testing {
 // Registers the control kinds, installs the event dispatch and loads the window from the
 // template with the given handlers (the program's own by default); waits until it is exposed.
 ui::Control& loadProgramWindow(const ui::HandlerTable& handlers = {},
-                               const ui::WindowTemplate& windowTemplate = ui::mainWindowTemplate());
+                               const ui::WindowTemplate& windowTemplate = program::mainWindowTemplate());
 
 // Closes the window, lets it be destroyed and ends the run.
 void closeProgramWindow();

@@ -2,6 +2,7 @@
 // 0 to 7, names unique, every control starting from its table's defaults, and each property of a
 // closed set read through its typed key, a stored number outside the set reading as the default.
 
+#include "program/window_template.h"
 #include "ui/draw_panel.h"
 #include "ui/pic_box.h"
 #include "ui/trans_label.h"
@@ -32,6 +33,7 @@
 
 using namespace tessvane;
 using namespace tessvane::ui;
+using namespace tessvane::program;
 
 namespace {
 

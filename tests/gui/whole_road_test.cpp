@@ -4,6 +4,7 @@
 // the C locale, and on a real display server, so it starts the way the program does: the
 // platform is chosen for the session before the application is built.
 
+#include "program/control_ids.h"
 #include "program/session_platform.h"
 #include "platform/plain_style.h"
 #include "tests/gui/dialog_driver.h"
@@ -27,6 +28,7 @@
 
 using namespace tessvane;
 using namespace tessvane::ui;
+using namespace tessvane::program;
 
 namespace {
 

@@ -1,4 +1,7 @@
-#include "ui/window_template.h"
+#include "program/window_template.h"
+
+#include "program/control_ids.h"
+#include "program/handler_table.h"
 
 #include "platform/colours.h"
 #include "ui/properties/button_properties.h"
@@ -7,14 +10,15 @@
 #include "ui/properties/translabel_properties.h"
 #include "ui/properties/window_properties.h"
 
-namespace tessvane::ui {
+namespace tessvane::program {
 namespace {
 
-using namespace control_flag;
+using namespace ui;
+using namespace ui::control_flag;
 
 constexpr Colour kFace = platform::kFaceColourValue;
 
-constexpr EventBinding kWindowEvents[] = {{kWindowCreated, HandlerName::applyVisualStyle}};
+constexpr EventBinding kWindowEvents[] = {{kWindowCreated, handler::applyVisualStyle}};
 constexpr StoredProperty kWindowProperties[] = {
     stored(window::caption, "Tessvane"),
     stored(window::borderStyle, 2),
@@ -42,7 +46,7 @@ constexpr StoredProperty kWindowProperties[] = {
     stored(window::className, ""),
 };
 
-constexpr EventBinding kSmallLabelEvents[] = {{common_event::doubleClicked, HandlerName::loadSmallPicture}};
+constexpr EventBinding kSmallLabelEvents[] = {{common_event::doubleClicked, handler::loadSmallPicture}};
 constexpr StoredProperty kSmallLabelProperties[] = {
     stored(translabel::text, "双击"),
     stored(translabel::effect, LabelEffect::plain),
@@ -53,7 +57,7 @@ constexpr StoredProperty kSmallLabelProperties[] = {
     stored(translabel::verticalAlignment, VerticalAlignment::middle),
 };
 
-constexpr EventBinding kLargeLabelEvents[] = {{common_event::doubleClicked, HandlerName::loadLargePicture}};
+constexpr EventBinding kLargeLabelEvents[] = {{common_event::doubleClicked, handler::loadLargePicture}};
 constexpr StoredProperty kLargeLabelProperties[] = {
     stored(translabel::text, "双击我加入"),
     stored(translabel::effect, LabelEffect::plain),
@@ -86,7 +90,7 @@ constexpr StoredProperty kInstructionsProperties[] = {
     stored(label::verticalAlignment, VerticalAlignment::middle),
 };
 
-constexpr EventBinding kGenerateEvents[] = {{kButtonClicked, HandlerName::exportPicture}};
+constexpr EventBinding kGenerateEvents[] = {{kButtonClicked, handler::exportPicture}};
 constexpr StoredProperty kGenerateProperties[] = {
     stored(button::picture),
     stored(button::isDefaultButton, false),
@@ -96,7 +100,7 @@ constexpr StoredProperty kGenerateProperties[] = {
     stored(button::font, ""),
 };
 
-constexpr EventBinding kMergeEvents[] = {{kButtonClicked, HandlerName::mergePictures}};
+constexpr EventBinding kMergeEvents[] = {{kButtonClicked, handler::mergePictures}};
 constexpr StoredProperty kMergeProperties[] = {
     stored(button::picture),
     stored(button::isDefaultButton, false),
@@ -236,6 +240,6 @@ constexpr WindowTemplate kMainWindowTemplate{kRecords};
 
 }  // namespace
 
-const WindowTemplate& mainWindowTemplate() { return kMainWindowTemplate; }
+const ui::WindowTemplate& mainWindowTemplate() { return kMainWindowTemplate; }
 
-}  // namespace tessvane::ui
+}  // namespace tessvane::program
