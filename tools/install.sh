@@ -7,15 +7,15 @@ packages=(
   # build
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev libxkbcommon-dev libxcb1-dev libjpeg62-turbo-dev libpng-dev zlib1g-dev
-  # run: the Chinese texts need a CJK font
-  fonts-noto-cjk
+  # run: the Chinese texts need a CJK font (fontconfig finds it, and the tests ask it)
+  fonts-noto-cjk fontconfig
   # tests, sanitizers, fuzzing, benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   libgif-dev libstb-dev
   # end-to-end tests and fixtures: a real X server, a driver, image tools
   xvfb xauth xdotool x11-utils imagemagick libjpeg-turbo-progs
   # the accessibility bus as a screen reader meets it, and a tool to read it
-  dbus-daemon dbus-bin at-spi2-core python3-gi gir1.2-atspi-2.0
+  dbus-daemon dbus-bin at-spi2-core python3 python3-gi gir1.2-atspi-2.0
   # named cursors (busy, refusing, copying) the end-to-end tests read back
   adwaita-icon-theme libxfixes3
   # the same under real window managers, and in a Wayland compositor through XWayland
