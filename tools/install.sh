@@ -10,7 +10,7 @@ packages=(
   # run: the Chinese texts need a CJK font (fontconfig finds it, and the tests ask it)
   fonts-noto-cjk fontconfig
   # tests, sanitizers, fuzzing, benchmarks
-  googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev clang-format git
   libgif-dev libstb-dev
   # end-to-end tests and fixtures: a real X server, a driver, image tools
   xvfb xauth xdotool x11-utils imagemagick libjpeg-turbo-progs

@@ -27,7 +27,8 @@ unset DBUS_SESSION_BUS_ADDRESS
 exec 3>"$work/displayfd"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
-trap 'for pid in "${program_pid:-}" "${manager_pid:-}" "$xvfb_pid"; do [ -n "$pid" ] && kill "$pid" 2>/dev/null; done; rm -rf "$runtime"; true' EXIT
+# A process that has ended already must not stop the others from being ended.
+trap 'for pid in "${program_pid:-}" "${manager_pid:-}" "$xvfb_pid"; do [ -n "$pid" ] && kill "$pid" 2>/dev/null || true; done; rm -rf "$runtime"' EXIT
 for _ in $(seq 100); do
   [ -s "$work/displayfd" ] && break
   sleep 0.1
