@@ -8,6 +8,7 @@
 #include "picture/pic_box.h"
 #include "picture/picture_accessibility.h"
 #include "picture/trans_label.h"
+#include "platform/toolkit_translations.h"
 #include "ui/accessibility.h"
 #include "ui/fatal_error.h"
 
@@ -34,6 +35,8 @@ void registerControlKinds() {
 
 int startUp(const ui::WindowTemplate& windowTemplate, ui::WindowId window, const ui::HandlerTable& handlers) {
     ui::setFatalErrorHandler(&failFatally);
+    // The file dialog and the message boxes speak the user's language from the first window on.
+    platform::useToolkitTranslations();
 
     // Exported files are written by a relative name, so the run starts in the program's folder.
     QDir::setCurrent(QCoreApplication::applicationDirPath());
