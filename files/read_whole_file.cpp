@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <new>
+#include <optional>
 #include <string>
 
 // Reading shuts out writers while the file is open: the file gets a shared lock of both kinds
@@ -21,7 +23,7 @@ namespace {
 // Closes the descriptor, and with it releases both locks, whichever way reading ends.
 class FileDescriptor {
 public:
-    explicit FileDescriptor(int descriptor) noexcept : m_descriptor(descriptor) {}
+    FileDescriptor() noexcept = default;
     ~FileDescriptor() {
         if (m_descriptor >= 0) {
             ::close(m_descriptor);
@@ -30,11 +32,18 @@ public:
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
 
+    void reset(int descriptor) noexcept {
+        if (m_descriptor >= 0) {
+            ::close(m_descriptor);
+        }
+        m_descriptor = descriptor;
+    }
+
     [[nodiscard]] int get() const noexcept { return m_descriptor; }
     [[nodiscard]] bool valid() const noexcept { return m_descriptor >= 0; }
 
 private:
-    int m_descriptor;
+    int m_descriptor = -1;
 };
 
 // Whether a lock request failed because someone else holds a conflicting lock, rather than
@@ -60,12 +69,14 @@ private:
     return true;
 }
 
-}  // namespace
-
-ByteBuffer readWholeFile(std::string_view name) {
+// Opens a regular file for reading with writers shut out, and gives its size as it is then;
+// none, with nothing left open, for a file that is not to be read: an empty or unusable name,
+// anything but a regular file, a file that cannot be opened or that a writer holds, an empty
+// file, and one above kMaxFileBytes.
+[[nodiscard]] std::optional<std::uint64_t> openForReading(std::string_view name, FileDescriptor& file) {
     // A name with a zero byte in it names no file: the system would read only its first part.
     if (name.empty() || name.find('\0') != std::string_view::npos) {
-        return {};
+        return std::nullopt;
     }
     const std::string path(name);
 
@@ -73,38 +84,28 @@ ByteBuffer readWholeFile(std::string_view name) {
     // opening a device can start it (a watchdog, a tape, a modem line).
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
-        return {};
+        return std::nullopt;
     }
 
     // Non-blocking all the same, so that a name that has become a FIFO or a device since it was
     // looked at returns at once; a regular file reads the same either way.
-    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (!file.valid()) {
-        return {};
-    }
-    if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
-        return {};
-    }
-    if (!shutOutWriters(file.get())) {
-        return {};
+    file.reset(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (!file.valid() || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) || !shutOutWriters(file.get())) {
+        file.reset(-1);
+        return std::nullopt;
     }
 
     // The size as it is now that writers are shut out; off_t is 64 bits.
-    if (::fstat(file.get(), &status) != 0 || status.st_size <= 0) {
-        return {};
+    if (::fstat(file.get(), &status) != 0 || status.st_size <= 0 ||
+        static_cast<std::uint64_t>(status.st_size) > kMaxFileBytes) {
+        file.reset(-1);
+        return std::nullopt;
     }
-    const auto size = static_cast<std::uint64_t>(status.st_size);
-    if (size > kMaxFileBytes) {
-        return {};
-    }
+    return static_cast<std::uint64_t>(status.st_size);
+}
 
-    ByteBuffer bytes;
-    try {
-        bytes.resize(static_cast<std::size_t>(size));
-    } catch (const std::bad_alloc&) {
-        return {};
-    }
-
+// Reads until bytes is full or the file ends; how many bytes arrived, or none on a read error.
+[[nodiscard]] std::optional<std::size_t> readInto(const FileDescriptor& file, ByteBuffer& bytes) {
     std::size_t arrived = 0;
     while (arrived < bytes.size()) {
         const ssize_t count = ::read(file.get(), bytes.data() + arrived, bytes.size() - arrived);
@@ -112,14 +113,57 @@ ByteBuffer readWholeFile(std::string_view name) {
             if (errno == EINTR) {
                 continue;
             }
-            return {};
+            return std::nullopt;
         }
         if (count == 0) {
             break;  // the file became shorter since its size was taken
         }
         arrived += static_cast<std::size_t>(count);
     }
-    bytes.resize(arrived);
+    return arrived;
+}
+
+}  // namespace
+
+ByteBuffer readWholeFile(std::string_view name) {
+    FileDescriptor file;
+    const std::optional<std::uint64_t> size = openForReading(name, file);
+    if (!size) {
+        return {};
+    }
+
+    ByteBuffer bytes;
+    try {
+        bytes.resize(static_cast<std::size_t>(*size));
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
+
+    const std::optional<std::size_t> arrived = readInto(file, bytes);
+    if (!arrived) {
+        return {};
+    }
+    bytes.resize(*arrived);
+    return bytes;
+}
+
+ByteBuffer readFileStart(std::string_view name, std::size_t count) {
+    FileDescriptor file;
+    const std::optional<std::uint64_t> size = openForReading(name, file);
+    if (!size || count == 0) {
+        return {};
+    }
+    ByteBuffer bytes;
+    try {
+        bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(*size, count)));
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
+    const std::optional<std::size_t> arrived = readInto(file, bytes);
+    if (!arrived) {
+        return {};
+    }
+    bytes.resize(*arrived);
     return bytes;
 }
 

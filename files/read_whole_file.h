@@ -2,6 +2,7 @@
 
 #include "base/byte_buffer.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -13,6 +14,12 @@ namespace tessvane::files {
 // device: refused at once, never opened or waited on), an empty file, one above kMaxFileBytes,
 // or a read error. A file that turns out shorter than its size gives the bytes that arrived.
 [[nodiscard]] ByteBuffer readWholeFile(std::string_view name);
+
+// The first bytes of a file as readWholeFile would read them, at most count of them: empty for
+// every file readWholeFile refuses before it reads (not a regular file, not to be opened, held
+// by a writer, empty, too large), so a file that gives bytes here is one readWholeFile reads.
+// Only a regular file is ever opened, and nothing waits.
+[[nodiscard]] ByteBuffer readFileStart(std::string_view name, std::size_t count);
 
 // No buffer of a whole file is made above this size: such a file counts as one for which no
 // room can be had. It matches the decoders' largest single allocation.

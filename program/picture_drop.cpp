@@ -1,5 +1,7 @@
 #include "program/picture_drop.h"
 
+#include "files/read_whole_file.h"
+#include "image/decode/recognise_picture.h"
 #include "program/load_picture_handlers.h"
 #include "ui/common_dlg.h"
 #include "ui/fatal_error.h"
@@ -38,12 +40,9 @@ namespace {
     return Qt::IgnoreAction;
 }
 
-// What the drag would give this box: the file to load, or none to refuse it.
-[[nodiscard]] std::optional<QString> acceptableFile(const QDropEvent& event) {
-    if (QApplication::activeModalWidget() != nullptr || harmlessAction(event.possibleActions()) == Qt::IgnoreAction) {
-        return std::nullopt;
-    }
-    return droppablePictureFile(event.mimeData());
+// Whether the box may take a drop now at all, whatever the drag holds.
+[[nodiscard]] bool takesDrops(const QDropEvent& event) {
+    return QApplication::activeModalWidget() == nullptr && harmlessAction(event.possibleActions()) != Qt::IgnoreAction;
 }
 
 class PictureDropTarget : public QObject {
@@ -57,10 +56,17 @@ protected:
         }
         switch (event->type()) {
             case QEvent::DragEnter:
+                m_judged.reset();
+                answer(static_cast<QDragMoveEvent&>(*event));
+                return true;
             case QEvent::DragMove:
                 answer(static_cast<QDragMoveEvent&>(*event));
                 return true;
+            case QEvent::DragLeave:
+                m_judged.reset();
+                return false;
             case QEvent::Drop:
+                m_judged.reset();
                 drop(static_cast<QDropEvent&>(*event));
                 return true;
             default:
@@ -69,9 +75,25 @@ protected:
     }
 
 private:
-    // The refusing cursor shows wherever the drag is ignored.
-    static void answer(QDragMoveEvent& event) {
-        if (acceptableFile(event)) {
+    // A file offered while the drag is over the box, and whether it starts as a picture.
+    struct Judged {
+        QString path;
+        bool picture = false;
+    };
+
+    // The refusing cursor shows wherever the drag is ignored. The drag moves many times over the
+    // box; a file's first bytes are read once while it stays over it.
+    void answer(QDragMoveEvent& event) {
+        bool acceptable = false;
+        if (takesDrops(event)) {
+            if (const std::optional<QString> file = offeredFile(event.mimeData())) {
+                if (!m_judged || m_judged->path != *file) {
+                    m_judged = Judged{.path = *file, .picture = startsAsPicture(*file)};
+                }
+                acceptable = m_judged->picture;
+            }
+        }
+        if (acceptable) {
             event.setDropAction(harmlessAction(event.possibleActions()));
             event.accept();
         } else {
@@ -79,9 +101,11 @@ private:
         }
     }
 
-    // Looked at again: what the drag holds may have changed since it came in.
+    // Looked at again: what the drag holds, and the file itself, may have changed since it came
+    // in.
     void drop(QDropEvent& event) {
-        const std::optional<QString> file = acceptableFile(event);
+        const std::optional<QString> file =
+            takesDrops(event) ? droppablePictureFile(event.mimeData()) : std::optional<QString>();
         bool loaded = false;
         if (file) {
             try {
@@ -99,11 +123,12 @@ private:
     }
 
     ui::Control& m_box;
+    std::optional<Judged> m_judged;
 };
 
 }  // namespace
 
-std::optional<QString> droppablePictureFile(const QMimeData* data) {
+std::optional<QString> offeredFile(const QMimeData* data) {
     if (data == nullptr || !data->hasUrls()) {
         return std::nullopt;
     }
@@ -122,6 +147,18 @@ std::optional<QString> droppablePictureFile(const QMimeData* data) {
         }
     }
     return std::nullopt;
+}
+
+bool startsAsPicture(const QString& path) {
+    return decode::recognisePicture(readFileStart(path.toStdString(), decode::kRecognitionBytes)).has_value();
+}
+
+std::optional<QString> droppablePictureFile(const QMimeData* data) {
+    std::optional<QString> file = offeredFile(data);
+    if (file && !startsAsPicture(*file)) {
+        return std::nullopt;
+    }
+    return file;
 }
 
 void acceptDroppedPictures(ui::Control& box) {

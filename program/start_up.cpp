@@ -9,6 +9,7 @@
 #include "program/picture_accessibility.h"
 #include "program/picture_drop.h"
 #include "ui/trans_label.h"
+#include "platform/toolkit_translations.h"
 #include "ui/accessibility.h"
 #include "ui/fatal_error.h"
 
@@ -41,6 +42,8 @@ void registerControlKinds() {
 
 int startUp(const ui::WindowTemplate& windowTemplate, ui::WindowId window, const ui::HandlerTable& handlers) {
     ui::setFatalErrorHandler(&failFatally);
+    // The file dialog and the message boxes speak the user's language from the first window on.
+    platform::useToolkitTranslations();
 
     // Exported files are written by a relative name, so the run starts in the program's folder.
     QDir::setCurrent(QCoreApplication::applicationDirPath());

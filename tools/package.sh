@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Makes the Debian package from a clean release build; prints the .deb's path as its last line
+# Makes the Debian package from a release build of its own (kept between runs, so a second run
+# builds only what changed); prints the .deb's path as its last line
 # (on standard output, where nothing else goes: the build talks on standard error).
 #   bash tools/package.sh && apt-get install ./build/package/tessvane_*.deb
 set -euo pipefail
@@ -8,7 +9,7 @@ exec 3>&1 1>&2
 bash tools/install.sh
 
 build=build/package
-rm -rf "$build"
+rm -f "$build"/tessvane_*.deb
 umask 022
 # Debian's usual compiler and linker flags with every hardening feature; CMake reads no
 # CPPFLAGS, so the preprocessor's go with each compiler's.
@@ -17,7 +18,9 @@ cppflags=$(dpkg-buildflags --get CPPFLAGS)
 export CFLAGS="$(dpkg-buildflags --get CFLAGS) $cppflags"
 export CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $cppflags"
 export LDFLAGS="$(dpkg-buildflags --get LDFLAGS)"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSVANE_TESTS=OFF
+# TESSVANE_WARNINGS_AS_ERRORS=ON (as the tests set it) makes any warning fail the build.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSVANE_TESTS=OFF \
+  -DCMAKE_COMPILE_WARNING_AS_ERROR="${TESSVANE_WARNINGS_AS_ERRORS:-OFF}"
 cmake --build "$build" -j "$(nproc)"
 (cd "$build" && cpack -G DEB)
 

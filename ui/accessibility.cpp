@@ -78,6 +78,42 @@ protected:
     }
 };
 
+// The window's children are the controls a person finds in it: the common dialog, a component
+// that is never on screen itself, is left out while it is hidden.
+class WindowAccessible : public TextAccessible {
+public:
+    explicit WindowAccessible(Window& window) : TextAccessible(window, QAccessible::Window, window::caption) {}
+
+    [[nodiscard]] int childCount() const override { return static_cast<int>(shownChildren().size()); }
+
+    [[nodiscard]] QAccessibleInterface* child(int index) const override {
+        const QList<QAccessibleInterface*> children = shownChildren();
+        return index >= 0 && index < children.size() ? children.at(index) : nullptr;
+    }
+
+    [[nodiscard]] int indexOfChild(const QAccessibleInterface* child) const override {
+        return static_cast<int>(shownChildren().indexOf(child));
+    }
+
+private:
+    [[nodiscard]] static bool hiddenComponent(const QAccessibleInterface& child) {
+        const auto* dialog = qobject_cast<const CommonDlg*>(child.object());
+        return dialog != nullptr && !dialog->isVisible();
+    }
+
+    [[nodiscard]] QList<QAccessibleInterface*> shownChildren() const {
+        QList<QAccessibleInterface*> children;
+        const int count = TextAccessible::childCount();
+        for (int index = 0; index < count; ++index) {
+            QAccessibleInterface* child = TextAccessible::child(index);
+            if (child != nullptr && !hiddenComponent(*child)) {
+                children.append(child);
+            }
+        }
+        return children;
+    }
+};
+
 }  // namespace
 
 void pressFromEventLoop(QWidget& target, Press press) {
@@ -144,7 +180,7 @@ QString shownText(const Control& control, PropertyKey<std::string> text) { retur
 
 QAccessibleInterface* accessibleControl(const QString&, QObject* object) {
     if (auto* window = qobject_cast<Window*>(object)) {
-        return new TextAccessible(*window, QAccessible::Window, window::caption);
+        return new WindowAccessible(*window);
     }
     if (auto* label = qobject_cast<Label*>(object)) {
         return new TextAccessible(*label, QAccessible::StaticText, label::text);

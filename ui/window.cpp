@@ -5,6 +5,7 @@
 #include "ui/label_text.h"
 #include "ui/properties/window_properties.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QShowEvent>
@@ -73,6 +74,7 @@ void Window::showEvent(QShowEvent* event) {
     if (event->spontaneous() || m_frameWatcher != nullptr) {
         return;
     }
+    windowHandle()->installEventFilter(this);
     m_frameWatcher = std::make_unique<platform::FrameExtentsWatcher>(
         *this, [this](const QMarginsF& frame) { fitIntoOuterSize(frame); });
     if (m_frameWatcher->watching()) {
@@ -94,6 +96,64 @@ void Window::fitIntoOuterSize(const QMarginsF& frame) {
         const QPoint place = testAttribute(Qt::WA_Mapped) ? frameGeometry().topLeft() : m_place;
         setFixedSize(client);
         windowHandle()->setFramePosition(place);
+    }
+}
+
+void Window::keepNormalState(Qt::WindowStates state) {
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        if ((state & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0) {
+            setWindowState(state & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+        }
+        return;
+    }
+    // A Wayland compositor holds a maximised window to exactly the size it chose, and takes a
+    // frame of any other size as a protocol error that ends the connection; a full-screen window
+    // may be smaller, and is centred. So the way back from maximised goes through full screen:
+    // nothing is drawn while the window is maximised, the compositor is asked for full screen
+    // instead, and from there for the normal state. The window's size never changes meanwhile.
+    if ((state & Qt::WindowMaximized) != 0) {
+        holdFrames(true);
+        setWindowState((state & ~Qt::WindowMaximized) | Qt::WindowFullScreen);
+        return;
+    }
+    holdFrames(false);
+    if ((state & Qt::WindowFullScreen) != 0) {
+        // The compositor measures a request against the state the window last showed a frame
+        // in, so a frame in full screen goes first: asked before it, the compositor would find
+        // the window normal already and leave it in full screen.
+        repaint();
+        setWindowState(state & ~Qt::WindowFullScreen);
+    }
+}
+
+void Window::holdFrames(bool hold) {
+    if (hold == m_holdingFrames) {
+        return;
+    }
+    m_holdingFrames = hold;
+    setUpdatesEnabled(!hold);
+    if (!hold) {
+        update();
+    }
+}
+
+bool Window::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != windowHandle()) {
+        return Control::eventFilter(watched, event);
+    }
+    switch (event->type()) {
+        case QEvent::WindowStateChange:
+            // The state the desktop gives the window, each time it gives one; the window's own
+            // requests change nothing until the desktop answers them.
+            if (event->spontaneous()) {
+                keepNormalState(windowHandle()->windowStates());
+            }
+            return false;
+        case QEvent::Expose:
+        case QEvent::UpdateRequest:
+            return m_holdingFrames;
+        default:
+            return false;
     }
 }
 

@@ -28,6 +28,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void propertyChanged(int number) override;
 
 private:
@@ -35,9 +36,15 @@ private:
     // keeps its outer size.
     void fitIntoOuterSize(const QMarginsF& frame);
 
+    // Hands a maximised or full-screen state the desktop gave the window back at once.
+    void keepNormalState(Qt::WindowStates state);
+    // Draws nothing, not even where the window is exposed, while hold is on.
+    void holdFrames(bool hold);
+
     QSize m_outerSize;
     QPoint m_place;  // where the outer frame goes when the window is first shown
     std::unique_ptr<platform::FrameExtentsWatcher> m_frameWatcher;
+    bool m_holdingFrames = false;  // nothing is drawn until the compositor gives the state back
 };
 
 }  // namespace tessvane::ui

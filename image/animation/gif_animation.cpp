@@ -23,8 +23,6 @@
 namespace tessvane::animation {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 [[nodiscard]] std::uint32_t opaque(const decode::Rgb& colour) noexcept {
     return 0xFF000000U | (std::uint32_t{colour.red} << 16) | (std::uint32_t{colour.green} << 8) |
            std::uint32_t{colour.blue};
@@ -154,12 +152,14 @@ void FrameComposer::putBack(const SavedArea& area) {
     }
 }
 
-GifAnimation::GifAnimation(decode::GifFrameSequence sequence, FrameReady frameReady)
+GifAnimation::GifAnimation(decode::GifFrameSequence sequence, FrameReady frameReady,
+                           std::shared_ptr<AnimationClock> clock)
     : m_sequence(std::move(sequence)),
       m_frameReady(std::move(frameReady)),
       m_width(m_sequence.screenWidth()),
       m_height(m_sequence.screenHeight()),
-      m_composer(m_width, m_height) {
+      m_composer(m_width, m_height),
+      m_clock(clock ? std::move(clock) : std::make_shared<SteadyAnimationClock>()) {
     m_sequence.restart();
 }
 
@@ -200,30 +200,13 @@ void GifAnimation::readFrame(const std::function<void(const ComposedImage&, std:
     read(m_composer.image(), m_frames);
 }
 
-bool GifAnimation::waitUntil(const std::stop_token& stop, Clock::time_point deadline) {
-    std::unique_lock lock(m_waitMutex);
-    for (;;) {
-        if (stop.stop_requested()) {
-            return false;
-        }
-        const Clock::time_point now = Clock::now();
-        if (now >= deadline) {
-            return true;
-        }
-        // The stop token wakes the wait the moment a stop is requested, so the thread sleeps
-        // through the whole delay: waking every few milliseconds to look would cost an idle
-        // animation more than composing its frames.
-        m_wake.wait_until(lock, stop, deadline, [] { return false; });
-    }
-}
-
 void GifAnimation::run(std::stop_token stop) {
     PassWatch watch(m_sequence.restarts());
     try {
         while (!stop.stop_requested()) {
-            const Clock::time_point started = Clock::now();
+            const AnimationClock::TimePoint started = m_clock->now();
             auto image = m_sequence.nextImage();  // decoded outside the lock: painting goes on meanwhile
-            Clock::time_point deadline;
+            AnimationClock::TimePoint deadline;
             if (image) {
                 {
                     const std::lock_guard lock(m_frameMutex);
@@ -234,15 +217,15 @@ void GifAnimation::run(std::stop_token stop) {
                 if (m_frameReady) {
                     m_frameReady();
                 }
-                deadline = std::max(started + frameDelay(image->delayCentiseconds), Clock::now() + kMinimumRest);
+                deadline = std::max(started + frameDelay(image->delayCentiseconds), m_clock->now() + kMinimumRest);
             } else {
                 if (watch.wholePassWithoutImage(m_sequence.restarts())) {
                     m_gaveUp = true;
                     break;
                 }
-                deadline = Clock::now() + kZeroDelayStandIn;
+                deadline = m_clock->now() + kZeroDelayStandIn;
             }
-            if (!waitUntil(stop, deadline)) {
+            if (!m_clock->waitUntil(stop, deadline)) {
                 break;
             }
         }

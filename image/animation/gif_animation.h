@@ -4,13 +4,14 @@
 // size, by a thread of the picture box's own. Plain C++ with no toolkit in it: the thread never
 // meets a widget and tells its owner of each finished frame through a callback.
 
+#include "image/animation/animation_clock.h"
 #include "image/decode/gif_frame_sequence.h"
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <stop_token>
 #include <thread>
@@ -110,8 +111,10 @@ public:
     // Called on the animation thread after each frame is composed, outside the lock.
     using FrameReady = std::function<void()>;
 
-    // Takes the sequence and goes back to its first block; the thread is not started yet.
-    GifAnimation(decode::GifFrameSequence sequence, FrameReady frameReady);
+    // Takes the sequence and goes back to its first block; the thread is not started yet. The
+    // thread keeps the time of clock, the steady clock when none is given.
+    GifAnimation(decode::GifFrameSequence sequence, FrameReady frameReady,
+                 std::shared_ptr<AnimationClock> clock = nullptr);
 
     // Stops the thread and waits for it before anything is released.
     ~GifAnimation();
@@ -145,10 +148,6 @@ public:
 private:
     void run(std::stop_token stop);
 
-    // Waits until deadline or a stop request, which ends the wait at once; false when a stop
-    // was requested.
-    bool waitUntil(const std::stop_token& stop, std::chrono::steady_clock::time_point deadline);
-
     decode::GifFrameSequence m_sequence;  // only the animation thread reads it once started
     FrameReady m_frameReady;
     std::int32_t m_width;
@@ -158,8 +157,7 @@ private:
     FrameComposer m_composer;         // guarded by m_frameMutex
     std::uint64_t m_frames = 0;       // guarded by m_frameMutex
 
-    std::mutex m_waitMutex;
-    std::condition_variable_any m_wake;
+    std::shared_ptr<AnimationClock> m_clock;
     std::atomic<State> m_state{State::notStarted};
     std::atomic<bool> m_gaveUp{false};
     std::jthread m_thread;

@@ -9,9 +9,6 @@ namespace tessvane::decode {
 
 namespace {
 
-// Recognition looks at this many bytes and no more; shorter data is not a picture.
-constexpr std::size_t kSignatureLength = 6;
-
 [[nodiscard]] bool startsWith(ByteSpan bytes, std::span<const std::uint8_t> prefix) noexcept {
     for (std::size_t i = 0; i < prefix.size(); ++i) {
         if (bytes[i] != prefix[i]) {
@@ -36,7 +33,7 @@ constexpr std::array<std::uint8_t, 4> kPcx1Signature{0x0A, 0x03, 0x01, 0x01};
 }  // namespace
 
 std::optional<PictureKind> recognisePicture(ByteSpan bytes) noexcept {
-    if (bytes.size() < kSignatureLength) {
+    if (bytes.size() < kRecognitionBytes) {
         return std::nullopt;
     }
     if (startsWith(bytes, kBmpSignature)) {

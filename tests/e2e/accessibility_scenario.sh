@@ -51,6 +51,8 @@ eventually 20 "the controls are not on the accessibility bus as they should be" 
   "3 | label | 双击 |  | "
 grep -q '^2 | label | 使用说明：\\n\\n1\.本软件不支持PNG' "$E2E_WORK/tree.txt" ||
   fail "the instructions are not named by their text"
+# The hidden dialog component is no part of the tree.
+! grep -q '| 通用对话框1 |' "$E2E_WORK/tree.txt" || fail "the hidden dialog component is on the accessibility bus"
 
 # Pressing the large box from the bus opens the dialog; the picture chosen there is described.
 "$tree_tool" press 大图 || fail "the large box cannot be pressed"

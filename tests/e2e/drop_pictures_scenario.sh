@@ -2,8 +2,8 @@
 # manager: a small program of the tests' own starts the drag when the mouse is pressed on it,
 # the mouse carries it over a box and lets go, and the drag source says how the drop ended. A
 # picture file is taken as if it had been confirmed in the open-file dialog (the box shows it,
-# a cancelled dialog reads it again, the export lands in its folder); a folder or a web address
-# is refused and changes nothing.
+# a cancelled dialog reads it again, the export lands in its folder); a folder, a web address, a
+# text file and a FIFO are refused and change nothing.
 pictures="$E2E_WORK/pictures"
 shots="$E2E_WORK/shots"
 
@@ -28,6 +28,13 @@ ended=$(drag_onto 255 70 "$folder")
 # So is a web address over the large box.
 ended=$(drag_onto 90 74 "https://example.org/quarters.bmp")
 [ "$ended" = none ] || fail "a dropped web address ended as '$ended', not refused"
+# And files that are no picture: a text file, a FIFO (never opened).
+printf '双击我加入\n' >"$folder/notes.txt"
+mkfifo "$folder/pipe.bmp"
+for refused in notes.txt pipe.bmp; do
+  ended=$(drag_onto 255 70 "$folder/$refused")
+  [ "$ended" = none ] || fail "the dropped $refused ended as '$ended', not refused"
+done
 shoot_area refused "${small_box[@]}"
 [ "$(differing_pixels "$shots/refused.ppm" "$shots/start-small.ppm")" = 0 ] ||
   fail "the small box changed after refused drops"

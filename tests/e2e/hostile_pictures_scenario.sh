@@ -35,6 +35,9 @@ settles() {
   fail "$2 did not settle within $1 s"
 }
 
+# A program built with AddressSanitizer holds freed memory back for a while to catch its use
+# after the free; that would count here as the program's own peak.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=0"
 start_program
 settles 10 "the program's start"
 start_peak=$(status_kib VmHWM)

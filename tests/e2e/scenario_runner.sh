@@ -16,11 +16,19 @@ cp "$binary" "$work/program/tessvane"
 source "$(dirname "$0")/../support/session_prerequisites.sh"
 ensure_x11_socket_folder
 ensure_cjk_font
+# A session of its own: a home and a runtime folder that no other scenario shares, so scenarios
+# can run side by side and none sees what an earlier one left.
+export HOME="$work/home"
+mkdir -p "$HOME"
+runtime=$(make_runtime_dir)
+export XDG_RUNTIME_DIR=$runtime
+unset DBUS_SESSION_BUS_ADDRESS
 
 exec 3>"$work/displayfd"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
-trap 'for pid in "${program_pid:-}" "${manager_pid:-}" "$xvfb_pid"; do [ -n "$pid" ] && kill "$pid" 2>/dev/null; done; true' EXIT
+# A process that has ended already must not stop the others from being ended.
+trap 'for pid in "${program_pid:-}" "${manager_pid:-}" "$xvfb_pid"; do [ -n "$pid" ] && kill "$pid" 2>/dev/null || true; done; rm -rf "$runtime"' EXIT
 for _ in $(seq 100); do
   [ -s "$work/displayfd" ] && break
   sleep 0.1

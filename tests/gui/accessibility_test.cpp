@@ -152,6 +152,13 @@ void AccessibilityTest::theTreeFollowsTheWindow() {
         QVERIFY2(window->indexOfChild(control) >= 0, qPrintable(nameOf(id)));
         QCOMPARE(control->parent(), window);
     }
+    // The dialog component, never on screen, is no part of the tree.
+    QAccessibleInterface* dialog = accessibleOf(kFileDialog);
+    QCOMPARE(window->indexOfChild(dialog), -1);
+    for (int index = 0; index < window->childCount(); ++index) {
+        QVERIFY(window->child(index) != nullptr);
+        QVERIFY(window->child(index)->object() != &testing::control(kFileDialog));
+    }
     // Each label lies under its box, where it is on screen.
     QCOMPARE(accessibleOf(kLargePictureLabel)->parent(), accessibleOf(kLargePictureBox));
     QCOMPARE(accessibleOf(kSmallPictureLabel)->parent(), accessibleOf(kSmallPictureBox));

@@ -315,9 +315,8 @@ void AssetsTest::iconMatchesQtsReader_data() { iconDirectory_data(); }
 
 void AssetsTest::iconMatchesQtsReader() {
     QFETCH(int, index);
-    if (!QImageReader::supportedImageFormats().contains("ico")) {
-        QSKIP("Qt's ICO reader is not installed");
-    }
+    // The program's own icon loads through this reader, so without it the program has no icon.
+    QVERIFY2(QImageReader::supportedImageFormats().contains("ico"), "Qt's ICO reader is not installed");
     const IconEntry& entry = kIconEntries[index];
     QByteArray ico = assets::programIconBytes();
     const ParsedIcon parsed = parseIconImage(ico, entry);

@@ -66,9 +66,8 @@ void DesktopIconsTest::smallIconsAreTheProgramIconsImages_data() {
 
 void DesktopIconsTest::smallIconsAreTheProgramIconsImages() {
     QFETCH(int, size);
-    if (!QImageReader::supportedImageFormats().contains("ico")) {
-        QSKIP("Qt's ICO reader is not installed");
-    }
+    // The program's own icon loads through this reader, so without it the program has no icon.
+    QVERIFY2(QImageReader::supportedImageFormats().contains("ico"), "Qt's ICO reader is not installed");
     const QImage installed = desktopIcon(size);
     const QImage own = programIconImage(size);
     QVERIFY(!own.isNull());

@@ -1,8 +1,8 @@
 // Dropping files from another program on the picture boxes. Drags are delivered to the window
 // as the platform delivers them (enter, move, then drop or leave), so the toolkit's own routing
 // decides which control gets them: the labels over the boxes pass them on to their box. A drop
-// that is accepted acts as confirming the file in the open-file dialog; every other drag is
-// refused and changes nothing.
+// of a file that starts as a picture is accepted and acts as confirming the file in the
+// open-file dialog; every other drag is refused and changes nothing.
 
 #include "program/control_ids.h"
 #include "ui/pic_box.h"
@@ -11,6 +11,7 @@
 #include "tests/gui/gui_test_support.h"
 #include "tests/gui/picture_folders.h"
 #include "tests/gui/program_driver.h"
+#include "tests/support/fixture_file.h"
 #include "ui/control_ids.h"
 #include "ui/shell.h"
 
@@ -22,7 +23,9 @@
 #include <QTest>
 #include <QUrl>
 
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -32,6 +35,7 @@ using namespace tessvane;
 using namespace tessvane::ui;
 using namespace tessvane::program;
 using ui::PicBox;
+using testing::asByteArray;
 using testing::asByteBuffer;
 using testing::boxBytes;
 using testing::dialogFileName;
@@ -129,6 +133,13 @@ enum class Offer {
     folder,
     fifo,
     missingFile,
+    textFile,
+    pngFile,
+    emptyFile,
+    shortPictureStart,
+    writeLockedFile,
+    unreadableFile,
+    textFileBeforeAPicture,
     remoteUrl,
     otherHostsFile,
     relativeUrl,
@@ -155,9 +166,11 @@ private slots:
     void refusedDragsChangeNothing();
     void dropsOutsideTheBoxesAreRefused_data();
     void dropsOutsideTheBoxesAreRefused();
-    void fileGoneBeforeTheDropIsRefused();
+    void fileThatChangedBeforeTheDropIsRefused_data();
+    void fileThatChangedBeforeTheDropIsRefused();
     void nothingIsDroppedWhileTheDialogIsUp();
-    void droppedFileThatIsNoPictureLeavesTheBoxEmpty();
+    void eachKindIsTakenByItsFirstBytes_data();
+    void eachKindIsTakenByItsFirstBytes();
 
 private:
     [[nodiscard]] QString inPictures(const QString& name) const { return m_folders.inPictures(name); }
@@ -254,6 +267,15 @@ void DropPictureTest::refusedDragsChangeNothing_data() {
     QTest::newRow("a folder") << Offer::folder;
     QTest::newRow("a FIFO, never opened") << Offer::fifo;
     QTest::newRow("a file that does not exist") << Offer::missingFile;
+    // Regular files that are no picture: the box keeps what it holds.
+    QTest::newRow("a text file") << Offer::textFile;
+    QTest::newRow("a PNG file, a kind the boxes do not show") << Offer::pngFile;
+    QTest::newRow("an empty file") << Offer::emptyFile;
+    QTest::newRow("a file shorter than a picture's signature") << Offer::shortPictureStart;
+    QTest::newRow("a picture a writer holds locked") << Offer::writeLockedFile;
+    QTest::newRow("a picture without read permission") << Offer::unreadableFile;
+    // The first file decides: a picture after it is not looked for.
+    QTest::newRow("a text file, then a picture") << Offer::textFileBeforeAPicture;
     QTest::newRow("a remote URL") << Offer::remoteUrl;
     QTest::newRow("a file URL of another host") << Offer::otherHostsFile;
     QTest::newRow("a relative file URL") << Offer::relativeUrl;
@@ -274,6 +296,17 @@ void DropPictureTest::refusedDragsChangeNothing() {
     writeFile(regular, encodedData(patternImage(30, 45, 8), "BMP"));
     auto data = std::make_unique<QMimeData>();
     Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+    const QString notes = inPictures(QStringLiteral("notes.txt"));
+    writeFile(notes, "双击我加入\n");
+    // Closed when the test ends, and with it the lock it holds.
+    struct Descriptor {
+        int value = -1;
+        ~Descriptor() {
+            if (value >= 0) {
+                ::close(value);
+            }
+        }
+    } locked;
     switch (offer) {
         case Offer::text:
             data->setText(regular);
@@ -291,6 +324,45 @@ void DropPictureTest::refusedDragsChangeNothing() {
         }
         case Offer::missingFile:
             data = urlsData({QUrl::fromLocalFile(inPictures(QStringLiteral("missing.bmp")))});
+            break;
+        case Offer::textFile:
+            data = urlsData({QUrl::fromLocalFile(notes)});
+            break;
+        case Offer::pngFile: {
+            const QString png = inPictures(QStringLiteral("picture.png"));
+            writeFile(png, encodedData(patternImage(30, 45, 8), "PNG"));
+            data = urlsData({QUrl::fromLocalFile(png)});
+            break;
+        }
+        case Offer::emptyFile: {
+            const QString empty = inPictures(QStringLiteral("empty.bmp"));
+            writeFile(empty, QByteArray());
+            data = urlsData({QUrl::fromLocalFile(empty)});
+            break;
+        }
+        case Offer::shortPictureStart: {
+            // "GIF89" is one byte short of what tells a GIF.
+            const QString cut = inPictures(QStringLiteral("cut.gif"));
+            writeFile(cut, "GIF89");
+            data = urlsData({QUrl::fromLocalFile(cut)});
+            break;
+        }
+        case Offer::writeLockedFile:
+            // Another program writing the file holds it: the load could not read it either.
+            locked.value = ::open(QFile::encodeName(regular).constData(), O_RDWR | O_CLOEXEC);
+            QVERIFY(locked.value >= 0);
+            QCOMPARE(::flock(locked.value, LOCK_EX | LOCK_NB), 0);
+            data = urlsData({QUrl::fromLocalFile(regular)});
+            break;
+        case Offer::unreadableFile:
+            if (::geteuid() == 0) {
+                QSKIP("the superuser reads files without read permission");
+            }
+            QVERIFY(QFile::setPermissions(regular, QFileDevice::WriteOwner));
+            data = urlsData({QUrl::fromLocalFile(regular)});
+            break;
+        case Offer::textFileBeforeAPicture:
+            data = urlsData({QUrl::fromLocalFile(notes), QUrl::fromLocalFile(regular)});
             break;
         case Offer::remoteUrl:
             data = urlsData({QUrl(QStringLiteral("https://example.org/regular.bmp")),
@@ -352,7 +424,14 @@ void DropPictureTest::dropsOutsideTheBoxesAreRefused() {
     expectUnchanged(before);
 }
 
-void DropPictureTest::fileGoneBeforeTheDropIsRefused() {
+void DropPictureTest::fileThatChangedBeforeTheDropIsRefused_data() {
+    QTest::addColumn<bool>("removed");  // else rewritten as text
+    QTest::newRow("removed") << true;
+    QTest::newRow("rewritten as text") << false;
+}
+
+void DropPictureTest::fileThatChangedBeforeTheDropIsRefused() {
+    QFETCH(bool, removed);
     const QString path = inPictures(QStringLiteral("going.bmp"));
     writeFile(path, encodedData(patternImage(100, 100, 11), "BMP"));
     const Observed before = observe();
@@ -363,14 +442,16 @@ void DropPictureTest::fileGoneBeforeTheDropIsRefused() {
     QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(window, &enter);
     QVERIFY(enter.isAccepted());
-    QVERIFY(QFile::remove(path));
+    if (removed) {
+        QVERIFY(QFile::remove(path));
+    } else {
+        writeFile(path, "双击我加入\n");
+    }
     QDropEvent drop(at, Qt::CopyAction, data.get(), Qt::NoButton, Qt::NoModifier);
     drop.ignore();
     QCoreApplication::sendEvent(window, &drop);
     QVERIFY(!drop.isAccepted());
-    QVERIFY(boxBytes(kLargePictureBox) == before.large);
-    QCOMPARE(dialogFileName(), before.fileName);
-    QCOMPARE(QDir::currentPath(), before.current);
+    expectUnchanged(before);
 }
 
 void DropPictureTest::nothingIsDroppedWhileTheDialogIsUp() {
@@ -391,15 +472,34 @@ void DropPictureTest::nothingIsDroppedWhileTheDialogIsUp() {
     QCOMPARE(boxBytes(kSmallPictureBox).size(), std::size_t{4194});
 }
 
-void DropPictureTest::droppedFileThatIsNoPictureLeavesTheBoxEmpty() {
-    // Taken like any file, as the dialog takes it: the box keeps the bytes and shows nothing.
-    const QString path = inPictures(QStringLiteral("notes.txt"));
-    writeFile(path, "双击我加入\n");
+void DropPictureTest::eachKindIsTakenByItsFirstBytes_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("shown");  // else the box keeps the bytes and shows nothing
+    QTest::newRow("JPEG") << encodedData(patternImage(30, 45, 13), "JPEG", 90) << true;
+    QTest::newRow("GIF") << asByteArray(test::readFixture("gif/plasma_30x45.gif")) << true;
+    QTest::newRow("ICO") << asByteArray(test::readFixture("ico/sizes_16_32_4.ico")) << true;
+    QByteArray cursor = asByteArray(test::readFixture("ico/sizes_16_32_4.ico"));
+    cursor[2] = 2;  // the directory's type word: 2 for a cursor
+    QTest::newRow("CUR") << cursor << true;
+    QTest::newRow("PCX") << asByteArray(test::readFixture("pcx/gradient_13x3_8.pcx")) << true;
+    // Only the first bytes are judged: a file that starts as a BMP and breaks off later is taken
+    // as the dialog takes it, and the box keeps its bytes and shows nothing.
+    QTest::newRow("a BMP cut short after its signature")
+        << QByteArray("BM\x36\x75\x00\x00", 6) + " and then text" << false;
+}
+
+void DropPictureTest::eachKindIsTakenByItsFirstBytes() {
+    QFETCH(QByteArray, file);
+    QFETCH(bool, shown);
+    // A name that says nothing of the kind: the content alone decides.
+    const QString path = inPictures(QStringLiteral("dropped.txt"));
+    writeFile(path, file);
     const auto data = urlsData({QUrl::fromLocalFile(path)});
     const DragOutcome outcome = dragOnto(middleOf(kSmallPictureLabel), *data);
+    QVERIFY(outcome.acceptedOver);
     QVERIFY(outcome.dropped);
-    QVERIFY(boxBytes(kSmallPictureBox) == asByteBuffer("双击我加入\n"));
-    QCOMPARE(boxShowing(kSmallPictureBox), PicBox::Showing::nothing);
+    QVERIFY(boxBytes(kSmallPictureBox) == asByteBuffer(file));
+    QCOMPARE(boxShowing(kSmallPictureBox) != PicBox::Showing::nothing, shown);
     QCOMPARE(dialogFileName(), path);
 }
 

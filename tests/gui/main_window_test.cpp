@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QProcess>
+#include <QSpontaneKeyEvent>
 #include <QStyle>
 #include <QTest>
 
@@ -59,6 +60,8 @@ private slots:
     void controlGeometry();
     void creationOrderAndSiblingOrder();
     void windowFrameAndPlacement();
+    void maximisedOrFullScreenIsHandedBack_data();
+    void maximisedOrFullScreenIsHandedBack();
     void propertiesBeforeAnythingIsChosen();
     void textsAndColoursOnScreen();
     void instructionsTextIs256BytesInCodePage936();
@@ -97,9 +100,9 @@ void MainWindowTest::controlGeometry() {
 void MainWindowTest::creationOrderAndSiblingOrder() {
     // Controls are made from the last record back, 10 apart from 100.
     const std::pair<ControlId, int> created[] = {
-        {kCanvas, 100},        {kLargePictureBox, 110}, {kSmallPictureBox, 120},   {kMergeButton, 130},
-        {kGenerateButton, 140}, {kInstructionsLabel, 150}, {kFileDialog, 160}, {kLargePictureLabel, 170},
-        {kSmallPictureLabel, 180}};
+        {kCanvas, 100},      {kLargePictureBox, 110},   {kSmallPictureBox, 120},
+        {kMergeButton, 130}, {kGenerateButton, 140},    {kInstructionsLabel, 150},
+        {kFileDialog, 160},  {kLargePictureLabel, 170}, {kSmallPictureLabel, 180}};
     for (const auto& [id, childId] : created) {
         QCOMPARE(testing::control(id).platformChildId(), childId);
     }
@@ -135,6 +138,29 @@ void MainWindowTest::windowFrameAndPlacement() {
     QCOMPARE(window.placementFor(QSize(1920, 1080)), QPoint(704, 343));
     const QSize screen = QApplication::primaryScreen()->size();
     QCOMPARE(window.frameGeometry().topLeft(), window.placementFor(screen));
+}
+
+void MainWindowTest::maximisedOrFullScreenIsHandedBack_data() {
+    QTest::addColumn<Qt::WindowStates>("state");
+    QTest::newRow("maximised") << Qt::WindowStates(Qt::WindowMaximized);
+    QTest::newRow("full screen") << Qt::WindowStates(Qt::WindowFullScreen);
+    QTest::newRow("both") << (Qt::WindowMaximized | Qt::WindowFullScreen);
+}
+
+void MainWindowTest::maximisedOrFullScreenIsHandedBack() {
+    QFETCH(Qt::WindowStates, state);
+    auto& window = static_cast<Window&>(testing::control(kMainWindow));
+    const QRect before = window.frameGeometry();
+    // As a desktop does it: the window is given the state, and the platform tells it so.
+    window.windowHandle()->setWindowStates(state);
+    QWindowStateChangeEvent told(Qt::WindowNoState);
+    QSpontaneKeyEvent::setSpontaneous(&told);
+    QCoreApplication::sendEvent(window.windowHandle(), &told);
+    testing::settle();
+    QCOMPARE(window.windowHandle()->windowStates(), Qt::WindowStates(Qt::WindowNoState));
+    QCOMPARE(window.windowState() & ~Qt::WindowActive, Qt::WindowStates(Qt::WindowNoState));
+    QCOMPARE(window.frameGeometry(), before);
+    QVERIFY(window.updatesEnabled());
 }
 
 void MainWindowTest::propertiesBeforeAnythingIsChosen() {
@@ -184,8 +210,8 @@ void MainWindowTest::textsAndColoursOnScreen() {
 
 void MainWindowTest::instructionsTextIs256BytesInCodePage936() {
     QProcess iconv;
-    iconv.start(QStringLiteral("iconv"), {QStringLiteral("-f"), QStringLiteral("UTF-8"), QStringLiteral("-t"),
-                                          QStringLiteral("CP936")});
+    iconv.start(QStringLiteral("iconv"),
+                {QStringLiteral("-f"), QStringLiteral("UTF-8"), QStringLiteral("-t"), QStringLiteral("CP936")});
     QVERIFY(iconv.waitForStarted());
     iconv.write(kInstructionsText.data(), static_cast<qint64>(kInstructionsText.size()));
     iconv.closeWriteChannel();

@@ -13,7 +13,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <future>
 #include <memory>
 #include <optional>
@@ -286,12 +288,14 @@ void prepare(Target target, const std::string& folder, Prepared& out) {
     }
 }
 
-// readWholeFile on a thread of its own, so a read that blocks fails the test instead of
-// hanging it; a read blocked on the FIFO is let go by a writer appearing.
-std::optional<ByteBuffer> readWithin(const std::string& name, const std::string& fifo, std::chrono::seconds limit) {
+// A read (the whole file, by default) on a thread of its own, so a read that blocks fails the
+// test instead of hanging it; a read blocked on the FIFO is let go by a writer appearing.
+std::optional<ByteBuffer> readWithin(
+    const std::string& name, const std::string& fifo, std::chrono::seconds limit,
+    ByteBuffer (*read)(const std::string&) = [](const std::string& path) { return files::readWholeFile(path); }) {
     auto result = std::make_shared<std::promise<ByteBuffer>>();
     std::future<ByteBuffer> future = result->get_future();
-    std::thread reader([result, name] { result->set_value(files::readWholeFile(name)); });
+    std::thread reader([result, name, read] { result->set_value(read(name)); });
     if (future.wait_for(limit) == std::future_status::ready) {
         reader.join();
         return future.get();
@@ -309,6 +313,9 @@ std::optional<ByteBuffer> readWithin(const std::string& name, const std::string&
 }  // namespace
 
 Q_DECLARE_METATYPE(Target)
+
+// As many bytes as recognising a picture looks at.
+constexpr std::size_t kStartBytes = 6;
 
 class ReadWholeFileTest : public QObject {
     Q_OBJECT
@@ -354,6 +361,15 @@ void ReadWholeFileTest::readsOnlyWholeRegularFiles() {
     if (QTest::currentTestFailed()) {
         return;
     }
+    // The first bytes, as a drop looks at them: those of the whole read, with the same refusals.
+    const std::optional<ByteBuffer> start =
+        readWithin(prepared.name, prepared.fifo, std::chrono::seconds(20),
+                   [](const std::string& path) { return files::readFileStart(path, kStartBytes); });
+    QVERIFY2(start.has_value(), "the read of the first bytes blocked");
+    const auto startSize = std::min(prepared.expected.size(), kStartBytes);
+    QVERIFY(*start ==
+            ByteBuffer(prepared.expected.begin(), prepared.expected.begin() + static_cast<std::ptrdiff_t>(startSize)));
+
     const std::optional<ByteBuffer> bytes = readWithin(prepared.name, prepared.fifo, std::chrono::seconds(20));
     QVERIFY2(bytes.has_value(), "the read blocked");
     QCOMPARE(bytes->size(), prepared.expected.size());

@@ -407,14 +407,14 @@ void VisualStyleTest::otherControlsKeepThePlainLook() {
         widget->resize(60, 80);
         return grabOf(*widget);
     };
+    const std::vector<PlainControl> controls = plainControls();
     std::vector<QImage> plain;
-    for (const PlainControl& control : plainControls()) {
+    for (const PlainControl& control : controls) {
         plain.push_back(grabFresh(control));
     }
     QVERIFY(setVisualStyle(1));
-    for (std::size_t i = 0; i < plainControls().size(); ++i) {
-        const PlainControl& control = plainControls()[i];
-        QVERIFY2(grabFresh(control) == plain[i], control.name);
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        QVERIFY2(grabFresh(controls[i]) == plain[i], controls[i].name);
     }
 }
 

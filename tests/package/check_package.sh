@@ -56,6 +56,9 @@ for needed in fonts-noto-cjk libqt6widgets6 libqt6gui6 libjpeg62-turbo libc6; do
   [[ ", $depends," == *", $needed "* || ", $depends," == *", $needed,"* ]] ||
     fail "Depends lacks $needed: $depends"
 done
+# Qt's own translations for its dialogs' texts: the program works without them.
+[[ ", $(field Recommends)," == *", qt6-translations-l10n"[\ ,]* ]] ||
+  fail "Recommends lacks qt6-translations-l10n: $(field Recommends)"
 
 echo "== files and their modes"
 dpkg-deb --fsys-tarfile "$deb" | tar -tv --numeric-owner >"$work/listing"

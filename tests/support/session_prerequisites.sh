@@ -16,7 +16,7 @@ ensure_x11_socket_folder() {
     if [ "$(id -u)" -eq 0 ]; then
       mkdir -p "$folder" && chmod 1777 "$folder" || prerequisite_missing "cannot make $folder"
     else
-      prerequisite_missing "$folder does not exist (make it as root: mkdir -m 1777 $folder)"
+      prerequisite_missing "$folder does not exist ; as root: mkdir -m 1777 $folder"
     fi
   fi
   [ -w "$folder" ] && [ -k "$folder" ] ||

@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -17,8 +19,8 @@
 #include <vector>
 
 // These tests run the real animation thread. They never assert how fast it goes, only
-// bounds that a loaded machine cannot break: that something happens within a long wait,
-// and that frames come no more often than their delays allow.
+// bounds that a loaded machine cannot break: that something happens within a long wait. Where
+// the pace of frames matters, the thread keeps the time of a clock the test moves by hand.
 
 namespace tessvane::animation {
 namespace {
@@ -76,14 +78,57 @@ std::uint32_t threeColoursFrame(std::uint64_t frames) {
     return cycle[(frames - 1) % 3];
 }
 
-std::unique_ptr<GifAnimation> animationOf(const Bytes& gif, GifAnimation::FrameReady frameReady = {}) {
+std::unique_ptr<GifAnimation> animationOf(const Bytes& gif, GifAnimation::FrameReady frameReady = {},
+                                          std::shared_ptr<AnimationClock> clock = nullptr) {
     auto sequence = decode::GifFrameSequence::open(gif);
     if (!sequence) {
         ADD_FAILURE() << "the stream does not open: " << static_cast<int>(sequence.failure());
         return nullptr;
     }
-    return std::make_unique<GifAnimation>(std::move(sequence).value(), std::move(frameReady));
+    return std::make_unique<GifAnimation>(std::move(sequence).value(), std::move(frameReady), std::move(clock));
 }
+
+// A clock the test moves by hand. Its time stands still until the test moves it; a wait of the
+// animation thread ends only when the time reaches its deadline or a stop is requested, and the
+// test sees the deadline of every wait.
+class ManualClock final : public AnimationClock {
+public:
+    [[nodiscard]] TimePoint now() override {
+        const std::lock_guard lock(m_mutex);
+        return m_now;
+    }
+
+    [[nodiscard]] bool waitUntil(const std::stop_token& stop, TimePoint deadline) override {
+        std::unique_lock lock(m_mutex);
+        m_deadlines.push_back(deadline);
+        m_changed.notify_all();
+        return m_changed.wait(lock, stop, [&] { return m_now >= deadline; });
+    }
+
+    // The deadline of the thread's wait number count (from 1), once the thread has begun it;
+    // none when it has not within a wait far beyond any expected one.
+    [[nodiscard]] std::optional<TimePoint> deadlineOfWait(std::size_t count) {
+        std::unique_lock lock(m_mutex);
+        if (!m_changed.wait_for(lock, 20s, [&] { return m_deadlines.size() >= count; })) {
+            return std::nullopt;
+        }
+        return m_deadlines[count - 1];
+    }
+
+    void moveTo(TimePoint time) {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_now = time;
+        }
+        m_changed.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable_any m_changed;
+    TimePoint m_now{};
+    std::vector<TimePoint> m_deadlines;
+};
 
 // What readFrame shows: how many frames were composed, and the composed image's first pixel.
 struct Shown {
@@ -219,10 +264,7 @@ TEST(GifAnimation, StartsOneThreadHoweverOftenStarted) {
     EXPECT_EQ(threads.size(), 1U);
     EXPECT_FALSE(threads.contains(std::this_thread::get_id()));
 
-    const std::uint64_t framesWhenStopped = framesOf(*animation);
     EXPECT_FALSE(animation->start()) << "a stopped animation stays stopped";
-    std::this_thread::sleep_for(100ms);
-    EXPECT_EQ(framesOf(*animation), framesWhenStopped);
     EXPECT_EQ(animation->state(), GifAnimation::State::stopped);
 }
 
@@ -298,9 +340,6 @@ TEST_P(EndingTheAnimation, LeavesNoFrameReadyCallbackRunningOrToCome) {
         end(animation, GetParam());
         ended = true;
         EXPECT_FALSE(inside.load()) << "the end waits for a callback under way";
-        const int callsAtEnd = calls.load();
-        std::this_thread::sleep_for(30ms);
-        EXPECT_EQ(calls.load(), callsAtEnd);
         EXPECT_EQ(lateCalls.load(), 0);
     }
 }
@@ -310,8 +349,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, EndingTheAnimation, ::testing::Values(Ending::st
                              return std::string(row.param == Ending::stopCall ? "stopCall" : "destruction");
                          });
 
-// Frames come no more often than one per delay: frame k + 1 starts at least a delay after
-// frame k started, so n frames span at least n − 1 delays of the time measured.
+// Each frame stays for its delay, counted from when it began: the thread composes a frame, then
+// waits until a delay after it began, and composes nothing meanwhile.
 struct PaceCase {
     const char* name;
     unsigned delayCentiseconds;
@@ -320,57 +359,80 @@ struct PaceCase {
 
 class GifAnimationPace : public ::testing::TestWithParam<PaceCase> {};
 
-TEST_P(GifAnimationPace, ComposesNoFasterThanTheDelaysAllow) {
+TEST_P(GifAnimationPace, ComposesOneFramePerDelay) {
     const PaceCase& row = GetParam();
     Bytes gif = screen();
     appendFrame(gif, kRedIndex, row.delayCentiseconds);
     appendFrame(gif, kGreenIndex, row.delayCentiseconds);
     appendTrailer(gif);
-    auto animation = animationOf(gif);
+    auto clock = std::make_shared<ManualClock>();
+    auto animation = animationOf(gif, {}, clock);
     ASSERT_NE(animation, nullptr);
 
-    const Clock::time_point begin = Clock::now();
     ASSERT_TRUE(animation->start());
-    ASSERT_TRUE(eventually([&] { return framesOf(*animation) >= 3; }));
-    std::this_thread::sleep_for(300ms);
-    const std::uint64_t frames = framesOf(*animation);
-    const Clock::duration elapsed = Clock::now() - begin;
+    AnimationClock::TimePoint frameBegan = clock->now();
+    for (std::size_t wait = 1; wait <= 5; ++wait) {
+        SCOPED_TRACE(wait);
+        const std::optional<AnimationClock::TimePoint> deadline = clock->deadlineOfWait(wait);
+        ASSERT_TRUE(deadline.has_value()) << "the thread never waited";
+        EXPECT_EQ(*deadline - frameBegan, row.period);
+        EXPECT_EQ(framesOf(*animation), wait) << "one frame before each wait";
+        frameBegan = *deadline;
+        clock->moveTo(frameBegan);
+    }
     animation->stop();
-
-    const auto bound = static_cast<std::uint64_t>(elapsed / row.period) + 2;
-    EXPECT_LE(frames, bound) << "in " << std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()
-                             << " ms";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GifAnimationPace,
                          ::testing::Values(PaceCase{"zeroDelayStandsInFor50ms", 0, 50ms},
-                                           PaceCase{"delayInHundredthsOfASecond", 10, 100ms}),
+                                           PaceCase{"delayInHundredthsOfASecond", 10, 100ms},
+                                           PaceCase{"shortestDelayIsTheLeastRest", 1, kMinimumRest}),
                          [](const auto& row) { return std::string(row.param.name); });
 
 TEST(GifAnimation, ImagesThatFailDoNotHurryTheLoop) {
-    // Each image that gives nothing is followed by a 50 ms wait, so a pass through one good
-    // image and 100 corrupt ones takes 5 s; without the wait the good image would come
-    // again and again.
+    // Each image that gives nothing is followed by a 50 ms wait, so a stream of one good image
+    // and many corrupt ones does not show the good one again and again.
     Bytes gif = screen();
     appendFrame(gif, kRedIndex, 1);
     for (int i = 0; i < 100; ++i) {
         appendCorruptImage(gif);
     }
     appendTrailer(gif);
-    auto animation = animationOf(gif);
+    auto clock = std::make_shared<ManualClock>();
+    auto animation = animationOf(gif, {}, clock);
     ASSERT_NE(animation, nullptr);
 
-    const Clock::time_point begin = Clock::now();
     ASSERT_TRUE(animation->start());
-    ASSERT_TRUE(eventually([&] { return framesOf(*animation) >= 1; }));
-    std::this_thread::sleep_for(300ms);
-    const std::uint64_t frames = framesOf(*animation);
-    const Clock::duration elapsed = Clock::now() - begin;
+    std::optional<AnimationClock::TimePoint> deadline = clock->deadlineOfWait(1);
+    ASSERT_TRUE(deadline.has_value());
+    EXPECT_EQ(*deadline - clock->now(), 10ms) << "the good image's own delay";
+    for (std::size_t wait = 2; wait <= 6; ++wait) {
+        SCOPED_TRACE(wait);
+        const AnimationClock::TimePoint attemptBegan = *deadline;
+        clock->moveTo(attemptBegan);
+        deadline = clock->deadlineOfWait(wait);
+        ASSERT_TRUE(deadline.has_value());
+        EXPECT_EQ(*deadline - attemptBegan, kZeroDelayStandIn) << "a corrupt image is followed by a wait";
+        EXPECT_EQ(framesOf(*animation), 1U);
+    }
     EXPECT_FALSE(animation->gaveUp()) << "the stream has an image";
     EXPECT_EQ(animation->state(), GifAnimation::State::running);
     animation->stop();
+}
 
-    EXPECT_LE(frames, static_cast<std::uint64_t>(elapsed / 5s) + 2);
+// The steady clock's wait ends the moment a stop is requested, however far off its deadline.
+TEST(SteadyAnimationClock, AStopRequestEndsAWaitAtOnce) {
+    SteadyAnimationClock clock;
+    std::stop_source stop;
+    std::atomic<bool> waitResult{true};
+    std::thread waiter([&] { waitResult = clock.waitUntil(stop.get_token(), clock.now() + 1h); });
+    std::this_thread::sleep_for(10ms);  // most often the waiter is inside its wait by now
+    const Clock::time_point before = Clock::now();
+    stop.request_stop();
+    waiter.join();
+    EXPECT_LT(Clock::now() - before, 5s);
+    EXPECT_FALSE(waitResult.load());
+    EXPECT_TRUE(clock.waitUntil(std::stop_token{}, clock.now())) << "a deadline already passed needs no wait";
 }
 
 // A stream built in the test, named for what it holds.

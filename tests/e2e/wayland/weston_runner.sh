@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# Runs one end-to-end scenario with the program as a native Wayland client: a fresh Xvfb screen,
+# weston inside it on its X11 backend (pixman renderer, desktop shell), and the program with
+# QT_QPA_PLATFORM=wayland. Unlike the headless backend, the X11 backend has a seat: what xdotool
+# does in the X server reaches weston, and through it the program, as a person's input. The
+# program draws its own title bar there (Qt's), and weston places its window where it likes, so
+# the scenario finds the window on the screen.
+# Usage: weston_runner.sh BINARY SCENARIO WORKDIR
+set -euo pipefail
+binary=$1
+scenario=$2
+work=$3
+
+rm -rf "$work"
+mkdir -p "$work/program" "$work/pictures" "$work/shots"
+cp "$binary" "$work/program/tessvane"
+
+source "$(dirname "$0")/../../support/session_prerequisites.sh"
+ensure_x11_socket_folder
+ensure_cjk_font
+runtime=$(make_runtime_dir)
+
+# The X screen is larger than weston's output, so the pointer can leave weston's window.
+exec 3>"$work/displayfd"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+# Whatever is still running goes at the end, a program that has ended already included.
+stop_all() {
+  local pid
+  for pid in "${program_pid:-}" "${weston_pid:-}" "$xvfb_pid"; do
+    if [ -n "$pid" ]; then
+      kill "$pid" 2>/dev/null || true
+    fi
+  done
+  rm -rf "$runtime"
+}
+trap stop_all EXIT
+for _ in $(seq 100); do
+  [ -s "$work/displayfd" ] && break
+  sleep 0.1
+done
+export DISPLAY=":$(head -n1 "$work/displayfd")"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY XDG_SESSION_TYPE
+
+XDG_RUNTIME_DIR=$runtime weston --backend=x11-backend.so --use-pixman --width=1024 --height=768 \
+  --socket=wayland-tessvane --idle-time=0 --log="$work/weston.log" >"$work/weston.out" 2>&1 &
+weston_pid=$!
+weston_window=
+for _ in $(seq 100); do
+  weston_window=$(sed -n 's/.*x11 output .*, window id \([0-9]*\).*/\1/p' "$work/weston.log" 2>/dev/null | head -n1) || true
+  [ -n "$weston_window" ] && [ -S "$runtime/wayland-tessvane" ] && break
+  sleep 0.1
+done
+if [ -z "$weston_window" ] || [ ! -S "$runtime/wayland-tessvane" ]; then
+  echo "weston did not start on its X11 backend" >&2
+  cat "$work/weston.log" >&2 || true
+  exit 1
+fi
+# Where weston's output lies on the X screen.
+read -r output_x output_y < <(xwininfo -id "$weston_window" |
+  awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 } END { print x, y }')
+sleep 1  # the desktop shell's panel and background
+
+export E2E_WORK=$work
+export E2E_PROGRAM="$work/program/tessvane"
+export E2E_FIXTURES="$(cd "$(dirname "$0")/../../fixtures" && pwd)"
+source "$(dirname "$0")/../e2e_lib.sh"
+
+# weston's X11 backend follows the X pointer's motion relatively, and takes its place only when
+# the pointer enters its window: the pointer goes out and back in before it is used.
+sync_pointer() {
+  xdotool mousemove --sync 1270 1010
+  sleep 0.2
+  xdotool mousemove --sync "$((output_x + 1020))" "$((output_y + 764))"
+  sleep 0.2
+}
+
+# Starts the program as a Wayland client of weston and waits until its window shows; sets
+# program_pid, and frame_x and frame_y to the top-left corner of its frame on the X screen.
+start_program() {
+  env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=wayland-tessvane QT_QPA_PLATFORM=wayland \
+    XDG_SESSION_TYPE=wayland "$E2E_PROGRAM" >"$E2E_WORK/program.log" 2>&1 &
+  program_pid=$!
+  sync_pointer
+  eventually 20 "the window never appeared" locate_window shown
+  locate_window shown
+}
+
+# Finds the window's frame on the screen by the colour of Qt's title bar and frame, which the
+# program's grey boxes share and nothing else on weston's desktop does; fails unless the frame
+# is 512 × 393 pixels: locate_window SHOT.
+locate_window() {
+  local width height x y
+  kill -0 "$program_pid" 2>/dev/null || fail "the program has ended: $(tail -n 3 "$E2E_WORK/program.log")"
+  screenshot "$1"
+  # An erosion takes away single pixels of that colour, the pointer's among them; it takes one
+  # pixel off each side of the frame.
+  read -r width height x y < <(convert "$E2E_WORK/shots/$1.png" -crop "1024x768+$output_x+$output_y" +repage \
+    -fill black +opaque 'rgb(239,239,239)' -morphology Erode Square:1 -trim -format '%w %h %X %Y\n' info:)
+  [ "$width" = 510 ] && [ "$height" = 391 ] || { echo "the frame is $((width + 2)) × $((height + 2))"; return 1; }
+  frame_x=$((output_x + x - 1))
+  frame_y=$((output_y + y - 1))
+}
+
+# The client area on the screen, as "X Y WIDTH HEIGHT", inside Qt's title bar (30 pixels) and
+# frame (3 pixels); what the shared steps click and look at.
+window_geometry() {
+  echo "$((frame_x + 3)) $((frame_y + 30)) 506 360"
+}
+
+# Clicks a point of the frame, the title bar included: click_on_frame X Y.
+click_on_frame() {
+  xdotool mousemove --sync "$((frame_x + $1))" "$((frame_y + $2))" click 1
+}
+
+source "$scenario"
