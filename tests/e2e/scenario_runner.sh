@@ -16,6 +16,7 @@ cp "$binary" "$work/program/tessvane"
 source "$(dirname "$0")/../support/session_prerequisites.sh"
 ensure_x11_socket_folder
 ensure_cjk_font
+ensure_dbus_machine_id
 # A session of its own: a home and a runtime folder that no other scenario shares, so scenarios
 # can run side by side and none sees what an earlier one left.
 export HOME="$work/home"

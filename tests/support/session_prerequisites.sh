@@ -37,3 +37,14 @@ ensure_cjk_font() {
   fc-list :lang=zh family 2>/dev/null | grep -q . ||
     prerequisite_missing "no CJK font (install fonts-noto-cjk)"
 }
+
+# D-Bus names each machine by its machine id, and its clients and buses refuse to start without
+# one; a minimal system or a container may have none yet.
+ensure_dbus_machine_id() {
+  [ -s /etc/machine-id ] || [ -s /var/lib/dbus/machine-id ] && return 0
+  if [ "$(id -u)" -eq 0 ]; then
+    dbus-uuidgen --ensure=/etc/machine-id || prerequisite_missing "cannot make /etc/machine-id"
+  else
+    prerequisite_missing "no D-Bus machine id; as root: dbus-uuidgen --ensure=/etc/machine-id"
+  fi
+}
