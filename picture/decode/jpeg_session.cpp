@@ -37,6 +37,8 @@ struct Session {
     std::size_t size;
     JpegOutputProvider provideOutput;
     void* context;
+    JpegWindow window;
+    bool headersOnly;
 };
 
 Session& sessionOf(j_common_ptr common) { return *static_cast<Session*>(common->client_data); }
@@ -93,14 +95,14 @@ void convertCmykRow(const std::uint8_t* cmyk, std::uint8_t* rgb, JDIMENSION widt
 
 // libjpeg gives four samples a pixel for CMYK (and for YCCK, which it turns into CMYK itself),
 // so each row goes through a row of libjpeg's own memory, released with the decompressor.
-void readCmykPixels(Session& session, std::uint8_t* output) {
+void readCmykPixels(Session& session, std::uint8_t* output, JDIMENSION top, JDIMENSION end) {
     jpeg_decompress_struct& decompressor = session.decompressor;
     const JDIMENSION width = decompressor.output_width;
     const JSAMPARRAY cmykRow =
         (*decompressor.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&decompressor), JPOOL_IMAGE, width * 4, 1);
     const bool storedInverted = decompressor.saw_Adobe_marker != FALSE;
-    while (decompressor.output_scanline < decompressor.output_height) {
-        const JDIMENSION row = decompressor.output_scanline;
+    while (decompressor.output_scanline < end) {
+        const JDIMENSION row = decompressor.output_scanline - top;
         if (jpeg_read_scanlines(&decompressor, cmykRow, 1) == 0) {
             // As in readPixels: the memory source never suspends.
             session.result.outcome = JpegOutcome::libraryError;
@@ -143,18 +145,19 @@ void expandGreyInPlace(std::uint8_t* row, JDIMENSION width) {
     return bits * kJpegLeastBlockShare >= fewestBlocks;
 }
 
-void readPixels(Session& session, std::uint8_t* output) {
+// Reads the output rows from the current one up to end into output, whose first row is the
+// output row top.
+void readPixels(Session& session, std::uint8_t* output, JDIMENSION top, JDIMENSION end) {
     jpeg_decompress_struct& decompressor = session.decompressor;
     const JDIMENSION width = decompressor.output_width;
-    const JDIMENSION height = decompressor.output_height;
     const std::size_t rowBytes = std::size_t{width} * 3;
     // Colour rows are written by libjpeg straight into the output, grey ones into the tail
     // of theirs.
     const std::size_t greyOffset = decompressor.out_color_components == 1 ? std::size_t{width} * 2 : 0;
 
-    while (decompressor.output_scanline < height) {
-        const JDIMENSION first = decompressor.output_scanline;
-        const JDIMENSION wanted = std::min(kRowsPerCall, height - first);
+    while (decompressor.output_scanline < end) {
+        const JDIMENSION first = decompressor.output_scanline - top;
+        const JDIMENSION wanted = std::min(kRowsPerCall, end - decompressor.output_scanline);
         JSAMPROW rows[kRowsPerCall];
         for (JDIMENSION i = 0; i < wanted; ++i) {
             rows[i] = output + (std::size_t{first} + i) * rowBytes + greyOffset;
@@ -174,6 +177,32 @@ void readPixels(Session& session, std::uint8_t* output) {
         }
     }
     session.result.outcome = JpegOutcome::decoded;
+}
+
+// The scales asked for are those libjpeg makes with its fastest reduced transforms; anything
+// else is taken as full scale.
+[[nodiscard]] unsigned scaleDenominatorOf(const JpegWindow& window) {
+    const unsigned denominator = window.scaleDenominator;
+    return denominator == 2 || denominator == 4 || denominator == 8 ? denominator : 1;
+}
+
+// Narrows the output to the window's columns. libjpeg widens the cut to whole blocks; one
+// more column of blocks on each side keeps the window's own columns as the whole picture has
+// them, since smoothing chroma across a cut's outer edge has no neighbours to read there.
+void cutColumns(Session& session) {
+    jpeg_decompress_struct& decompressor = session.decompressor;
+    const JpegWindow& window = session.window;
+    const std::uint64_t margin = std::uint64_t{static_cast<unsigned>(decompressor.max_h_samp_factor)} * DCTSIZE;
+    const std::uint64_t outputWidth = decompressor.output_width;
+    const std::uint64_t left = window.left > margin ? window.left - margin : 0;
+    const std::uint64_t right = std::min(outputWidth, std::uint64_t{window.left} + window.width + margin);
+    if (left >= right || (left == 0 && right == outputWidth)) {
+        return;
+    }
+    auto offset = static_cast<JDIMENSION>(left);
+    auto width = static_cast<JDIMENSION>(right - left);
+    jpeg_crop_scanline(&decompressor, &offset, &width);
+    session.result.outputLeft = offset;
 }
 
 void decodeSteps(Session& session) {
@@ -205,22 +234,48 @@ void decodeSteps(Session& session) {
         session.result.outcome = JpegOutcome::dataTooShort;
         return;
     }
+    if (session.headersOnly) {
+        session.result.outcome = JpegOutcome::decoded;
+        return;
+    }
+
+    // A smaller scale leaves libjpeg fewer pixels to make from each block; the checks above
+    // stay those of the full scale.
+    const JpegWindow& window = session.window;
+    decompressor.scale_num = 1;
+    decompressor.scale_denom = scaleDenominatorOf(window);
+    jpeg_calc_output_dimensions(&decompressor);
+    session.result.scaledWidth = decompressor.output_width;
+    session.result.scaledHeight = decompressor.output_height;
+    const bool whole = window.width == 0 || window.height == 0;
+    const JDIMENSION top = whole ? 0 : std::min<JDIMENSION>(window.top, decompressor.output_height);
+    const JDIMENSION end = whole ? decompressor.output_height
+                                 : top + std::min<JDIMENSION>(window.height, decompressor.output_height - top);
+    if (top == end) {
+        session.result.outcome = JpegOutcome::decoded;
+        return;
+    }
 
     session.result.stage = JpegStage::pixels;
     // libjpeg takes its working memory here, within its limit, and reads every scan of a
     // multi-scan file; the output is asked for only once that has gone through, so a frame
     // libjpeg cannot hold costs no picture-sized buffer.
     (void)jpeg_start_decompress(&decompressor);
-    std::uint8_t* output =
-        session.provideOutput(session.context, decompressor.output_width, decompressor.output_height);
+    if (!whole) {
+        cutColumns(session);
+    }
+    if (top > 0) {
+        (void)jpeg_skip_scanlines(&decompressor, top);
+    }
+    std::uint8_t* output = session.provideOutput(session.context, decompressor.output_width, end - top);
     if (output == nullptr) {
         session.result.outcome = JpegOutcome::noOutputMemory;
         return;
     }
     if (isCmyk(decompressor)) {
-        readCmykPixels(session, output);
+        readCmykPixels(session, output, top, end);
     } else {
-        readPixels(session, output);
+        readPixels(session, output, top, end);
     }
     // The rest of the data (markers after the last scan) is not needed: the decompressor is
     // destroyed without jpeg_finish_decompress, which libjpeg allows.
@@ -236,15 +291,15 @@ bool decodeGuarded(Session& session) {
     return true;
 }
 
-}  // namespace
-
-JpegSessionResult runJpegSession(const std::uint8_t* data, std::size_t size, JpegOutputProvider provideOutput,
-                                 void* context) noexcept {
+JpegSessionResult runSession(const std::uint8_t* data, std::size_t size, const JpegWindow& window, bool headersOnly,
+                             JpegOutputProvider provideOutput, void* context) noexcept {
     Session session{};
     session.data = data;
     session.size = size;
     session.provideOutput = provideOutput;
     session.context = context;
+    session.window = window;
+    session.headersOnly = headersOnly;
 
     // The error manager and client_data survive jpeg_create_decompress; everything else in the
     // decompressor is set up after it.
@@ -257,6 +312,22 @@ JpegSessionResult runJpegSession(const std::uint8_t* data, std::size_t size, Jpe
     (void)decodeGuarded(session);
     jpeg_destroy_decompress(&session.decompressor);
     return session.result;
+}
+
+}  // namespace
+
+JpegSessionResult runJpegSession(const std::uint8_t* data, std::size_t size, JpegOutputProvider provideOutput,
+                                 void* context) noexcept {
+    return runSession(data, size, JpegWindow{}, false, provideOutput, context);
+}
+
+JpegSessionResult runJpegSession(const std::uint8_t* data, std::size_t size, const JpegWindow& window,
+                                 JpegOutputProvider provideOutput, void* context) noexcept {
+    return runSession(data, size, window, false, provideOutput, context);
+}
+
+JpegSessionResult readJpegHeaders(const std::uint8_t* data, std::size_t size) noexcept {
+    return runSession(data, size, JpegWindow{}, true, nullptr, nullptr);
 }
 
 }  // namespace tessvane::decode
