@@ -1,7 +1,5 @@
 #include "picture/pic_box.h"
 
-#include "picture/decode/decode_picture.h"
-#include "picture/decode/draw_picture.h"
 #include "picture/decode/gif_frame_sequence.h"
 #include "picture/decode/recognise_picture.h"
 #include "picture/decode/resample_picture.h"
@@ -17,6 +15,8 @@
 #include <QPainter>
 #include <QResizeEvent>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <new>
 #include <span>
@@ -43,6 +43,35 @@ const QColor kPaper = Qt::white;
         image.fill(Qt::transparent);
     }
     return image;
+}
+
+[[nodiscard]] decode::ResampleQuality resampleQuality() {
+    return platform::screenStretchQuality() == platform::StretchQuality::smooth ? decode::ResampleQuality::smooth
+                                                                                : decode::ResampleQuality::dropPixels;
+}
+
+// A placement in the device's pixels: the target rectangle's size, and the part of it that
+// shows, relative to the target's top-left corner. At a pixel ratio of 1 they are the
+// placement rectangle's size and its shown part as they stand.
+struct DevicePlacement {
+    QRect target;
+    QRect shown;
+};
+
+[[nodiscard]] DevicePlacement devicePlacement(const QRect& at, const QRect& shown, qreal ratio) {
+    const auto scaled = [ratio](int length) {
+        return static_cast<int>(std::clamp<qreal>(std::round(length * ratio), 0, decode::kMaxTargetSide));
+    };
+    const QRect target(0, 0, scaled(at.width()), scaled(at.height()));
+    if (shown.isEmpty() || target.isEmpty()) {
+        return {};
+    }
+    // The shown part's edges, rounded outward to whole device pixels.
+    const QRectF exact(QPointF(shown.topLeft() - at.topLeft()) * ratio, QSizeF(shown.size()) * ratio);
+    const QRect part(
+        QPoint(static_cast<int>(std::floor(exact.left())), static_cast<int>(std::floor(exact.top()))),
+        QPoint(static_cast<int>(std::ceil(exact.right())) - 1, static_cast<int>(std::ceil(exact.bottom())) - 1));
+    return {.target = target, .shown = part & target};
 }
 
 // What the animation thread posts to its box when a frame is composed.
@@ -106,7 +135,7 @@ PicBox::Showing PicBox::showing() const noexcept {
     if (m_animation) {
         return Showing::animatedGif;
     }
-    if (m_picture) {
+    if (m_shown) {
         return m_stillGif ? Showing::stillGif : Showing::picture;
     }
     return Showing::nothing;
@@ -117,10 +146,15 @@ std::optional<PicBox::ShownPicture> PicBox::shownPicture() const noexcept {
         return ShownPicture{
             .kind = decode::PictureKind::gif, .width = m_animation->width(), .height = m_animation->height()};
     }
-    if (m_picture) {
-        return ShownPicture{.kind = m_picture->kind, .width = m_picture->width, .height = m_picture->height};
+    return m_shown;
+}
+
+std::size_t PicBox::heldPixelBytes() const noexcept {
+    std::size_t bytes = m_animation ? 0 : static_cast<std::size_t>(m_placed.sizeInBytes());
+    if (m_stillGif) {
+        bytes += m_stillGif->heldPixelBytes();
     }
-    return std::nullopt;
+    return bytes;
 }
 
 void PicBox::propertyChanged(int number) {
@@ -133,7 +167,7 @@ void PicBox::propertyChanged(int number) {
         case ui::picbox::displayMode:
         case ui::picbox::border:
             forgetPlacedImage();
-            if (m_picture) {
+            if (m_shown) {
                 placeStillPicture(clientRectangle());
             }
             break;
@@ -146,8 +180,8 @@ void PicBox::propertyChanged(int number) {
 void PicBox::takePicture() {
     // Stop request, then wait for the thread's acknowledgement, before its state goes.
     m_animation.reset();
-    m_picture.reset();
-    m_stillGif = false;
+    m_shown.reset();
+    m_stillGif.reset();
     forgetPlacedImage();
 
     const ByteBuffer& bytes = property(ui::picbox::picture);
@@ -158,17 +192,27 @@ void PicBox::takePicture() {
     try {
         if (decode::recognisePicture(bytes) == decode::PictureKind::gif && property(ui::picbox::playAnimation)) {
             prepareGif();
-        } else {
-            m_picture = decode::decodePicture(bytes);
+            if (m_stillGif) {
+                (void)placePicture(*m_stillGif, clientRectangle(), devicePixelRatioF());
+            }
+            return;
         }
-        if (m_picture) {
-            placeStillPicture(clientRectangle());
+        // Decoded for what shows: the box keeps its placed image, not the picture.
+        const decode::DecodeResult<decode::SizedPicture> picture = decode::SizedPicture::open(bytes);
+        if (!picture) {
+            return;
+        }
+        m_shown = ShownPicture{.kind = picture->kind(), .width = picture->width(), .height = picture->height()};
+        if (!placePicture(picture.value(), clientRectangle(), devicePixelRatioF())) {
+            // Pixels that do not decode are no picture, as a full decode would have found.
+            m_shown.reset();
+            forgetPlacedImage();
         }
     } catch (const std::bad_alloc&) {
         // No room for the animation or the placed image: the box shows no picture.
         m_animation.reset();
-        m_picture.reset();
-        m_stillGif = false;
+        m_shown.reset();
+        m_stillGif.reset();
         forgetPlacedImage();
     }
 }
@@ -183,11 +227,13 @@ void PicBox::prepareGif() {
         if (sequence->atEndOfStream()) {
             // One image and nothing after it: a still picture of the logical-screen size,
             // the image at its top-left corner.
-            m_picture = decode::DecodedPicture{.kind = decode::PictureKind::gif,
-                                               .width = sequence->screenWidth(),
-                                               .height = sequence->screenHeight(),
-                                               .pixels = std::move(first.value().pixels)};
-            m_stillGif = true;
+            m_stillGif =
+                decode::SizedPicture::fromDecoded(decode::DecodedPicture{.kind = decode::PictureKind::gif,
+                                                                         .width = sequence->screenWidth(),
+                                                                         .height = sequence->screenHeight(),
+                                                                         .pixels = std::move(first.value().pixels)});
+            m_shown = ShownPicture{
+                .kind = decode::PictureKind::gif, .width = sequence->screenWidth(), .height = sequence->screenHeight()};
             return;
         }
     } else if (sequence->restarts() > 0 || sequence->atEndOfStream()) {
@@ -216,24 +262,66 @@ void PicBox::forgetPlacedImage() noexcept {
 QRect PicBox::clientRectangle() const { return ui::clientArea(rect(), property(ui::picbox::border)); }
 
 void PicBox::placeStillPicture(const QRect& client) {
-    if (m_placedValid && m_placedFor == client) {
+    const qreal ratio = devicePixelRatioF();
+    if (m_placedValid && m_placedFor == client && m_placedRatio == ratio) {
         return;
     }
+    if (m_stillGif) {
+        (void)placePicture(*m_stillGif, client, ratio);
+        return;
+    }
+    // Another size or pixel ratio: decoded again, for it, from the stored bytes.
+    const decode::DecodeResult<decode::SizedPicture> picture =
+        decode::SizedPicture::open(property(ui::picbox::picture));
+    if (!picture) {
+        m_placedValid = true;
+        m_placedFor = client;
+        m_placedRatio = ratio;
+        m_placed = QImage();
+        return;
+    }
+    (void)placePicture(picture.value(), client, ratio);
+}
+
+bool PicBox::placePicture(const decode::SizedPicture& picture, const QRect& client, qreal ratio) {
     m_placedValid = true;
     m_placedFor = client;
-    const QRect at = placementRectangle(property(ui::picbox::displayMode), client.size(),
-                                        QSize(m_picture->width, m_picture->height));
+    m_placedRatio = ratio;
+    m_placed = QImage();
+    const QRect at =
+        placementRectangle(property(ui::picbox::displayMode), client.size(), QSize(picture.width(), picture.height()));
     m_placedAt = shownPart(at, client.size());
-    m_placed = m_placedAt.isEmpty() ? QImage() : placedImage(m_placedAt);
-    if (m_placed.isNull()) {
-        return;
+    const DevicePlacement device = devicePlacement(at, m_placedAt, ratio);
+    if (device.shown.isEmpty()) {
+        return true;  // nothing of it shows
     }
-    // Straight from the decoded pixels into the shown part; what the picture leaves transparent
-    // (an icon's mask, the part of a GIF's screen its image does not cover) shows the background.
-    QPainter painter(&m_placed);
-    decode::DrawSurface surface{
-        .painter = painter, .foreground = kInk, .background = kPaper, .quality = platform::screenStretchQuality()};
-    decode::drawPicture(*m_picture, surface, at.translated(-m_placedAt.topLeft()));
+    QImage image = placedImage(device.shown);
+    if (image.isNull()) {
+        return true;  // Qt could not allocate it: nothing shows, the picture stays
+    }
+    // Straight from the picture into the part that shows, at the device's pixels; what the
+    // picture leaves transparent (an icon's mask, the part of a GIF's screen its image does not
+    // cover) shows the background.
+    const decode::PixelArea covered = picture.coveredArea(device.target.width(), device.target.height());
+    const QRect part = device.shown & QRect(covered.left, covered.top, covered.width, covered.height);
+    if (!part.isEmpty()) {
+        const auto stride = static_cast<std::size_t>(image.bytesPerLine() / 4);
+        const auto offset = static_cast<std::size_t>(part.top() - device.shown.top()) * stride +
+                            static_cast<std::size_t>(part.left() - device.shown.left());
+        const std::span<std::uint32_t> out(reinterpret_cast<std::uint32_t*>(image.bits()),
+                                           static_cast<std::size_t>(image.sizeInBytes() / 4));
+        const decode::ResampleSettings settings{.quality = resampleQuality(),
+                                                .zeroBitColour = kInk.rgb() & 0xFFFFFFU,
+                                                .oneBitColour = kPaper.rgb() & 0xFFFFFFU};
+        if (!picture.resample(settings, device.target.width(), device.target.height(),
+                              {.left = part.left(), .top = part.top(), .width = part.width(), .height = part.height()},
+                              out.subspan(offset), stride)) {
+            return false;
+        }
+    }
+    image.setDevicePixelRatio(ratio);
+    m_placed = std::move(image);
+    return true;
 }
 
 void PicBox::placeAnimationFrame(const animation::ComposedImage& composed, std::uint64_t frames, const QRect& client,
@@ -261,9 +349,7 @@ void PicBox::placeAnimationFrame(const animation::ComposedImage& composed, std::
                                  .top = m_placedAt.top() - at.top(),
                                  .width = m_placedAt.width(),
                                  .height = m_placedAt.height()};
-    const auto quality = platform::screenStretchQuality() == platform::StretchQuality::smooth
-                             ? decode::ResampleQuality::smooth
-                             : decode::ResampleQuality::dropPixels;
+    const decode::ResampleQuality quality = resampleQuality();
     const std::span<std::uint32_t> out(reinterpret_cast<std::uint32_t*>(m_placed.bits()),
                                        static_cast<std::size_t>(m_placed.sizeInBytes() / 4));
     if (!decode::resamplePixels(composed.width, composed.height, composed.pixels, quality, at.width(), at.height(),
@@ -306,7 +392,7 @@ void PicBox::paintAnimationFrame(QPainter& painter, const QRect& dirty, const QR
 void PicBox::resizeEvent(QResizeEvent* event) {
     ui::Control::resizeEvent(event);
     forgetPlacedImage();
-    if (m_picture) {
+    if (m_shown) {
         placeStillPicture(clientRectangle());
     }
 }
@@ -340,7 +426,7 @@ void PicBox::paintEvent(QPaintEvent* event) {
             // The first paint after the picture was set starts the thread; its first frame
             // asks for the next paint.
             m_animation->start();
-        } else if (m_picture) {
+        } else if (m_shown) {
             placeStillPicture(client);
         }
     } catch (const std::bad_alloc&) {

@@ -2,6 +2,7 @@
 
 #include "picture/animation/gif_animation.h"
 #include "picture/decode/decoded_picture.h"
+#include "picture/decode/sized_picture.h"
 #include "ui/control.h"
 
 #include <QImage>
@@ -46,6 +47,11 @@ public:
     };
     [[nodiscard]] std::optional<ShownPicture> shownPicture() const noexcept;
 
+    // The bytes of decoded pixels the box holds for a still picture: the placed image of what
+    // shows, at the device's pixels, and a still GIF's first image. The picture itself is
+    // decoded again from the stored bytes when the box's size or pixel ratio changes.
+    [[nodiscard]] std::size_t heldPixelBytes() const noexcept;
+
     // The box's animation, or null when it shows no animated GIF.
     [[nodiscard]] const animation::GifAnimation* gifAnimation() const noexcept { return m_animation.get(); }
 
@@ -60,6 +66,10 @@ private:
     void takePicture();
     void prepareGif();
     void forgetPlacedImage() noexcept;
+    // Places the picture at the client area's size and the device pixel ratio, decoding it
+    // again from the stored bytes (a still GIF from its kept first image).
+    // False when the pixels do not decode.
+    [[nodiscard]] bool placePicture(const decode::SizedPicture& picture, const QRect& client, qreal ratio);
 
     [[nodiscard]] QRect clientRectangle() const;
 
@@ -77,9 +87,10 @@ private:
     // dirty.
     void paintAnimationFrame(QPainter& painter, const QRect& dirty, const QRect& client);
 
-    // Still pictures, a still GIF among them (as its first image on the logical screen).
-    std::optional<decode::DecodedPicture> m_picture;
-    bool m_stillGif = false;
+    // The kind and natural size of a still picture; only a still GIF keeps its pixels (its first
+    // image on the logical screen), every other picture keeps no more than its placed image.
+    std::optional<ShownPicture> m_shown;
+    std::optional<decode::SizedPicture> m_stillGif;
     std::unique_ptr<animation::GifAnimation> m_animation;
     // Set by the animation thread when it asks for a repaint, cleared when the request arrives:
     // frames composed while the user-interface thread is busy ask once, not once each.
@@ -89,6 +100,7 @@ private:
     QImage m_placed;
     QRect m_placedAt;
     QRect m_placedFor;
+    qreal m_placedRatio = 1;
     std::uint64_t m_placedFrame = 0;
     bool m_placedValid = false;
 };
