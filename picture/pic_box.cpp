@@ -74,6 +74,38 @@ struct DevicePlacement {
     return {.target = target, .shown = part & target};
 }
 
+// A GIF as a box shows it: a still picture, an animation to play from the start, or nothing.
+struct OpenedGif {
+    std::optional<decode::SizedPicture> still;
+    std::optional<decode::GifFrameSequence> sequence;
+};
+
+[[nodiscard]] OpenedGif openGif(ByteSpan bytes) {
+    auto sequence = decode::GifFrameSequence::open(bytes);
+    if (!sequence) {
+        return {};  // the header or the global colour table cannot be read
+    }
+    auto first = sequence->nextImage();
+    if (first) {
+        if (sequence->atEndOfStream()) {
+            // One image and nothing after it: a still picture of the logical-screen size,
+            // the image at its top-left corner.
+            return {.still = decode::SizedPicture::fromDecoded(
+                        decode::DecodedPicture{.kind = decode::PictureKind::gif,
+                                               .width = sequence->screenWidth(),
+                                               .height = sequence->screenHeight(),
+                                               .pixels = std::move(first.value().pixels)})};
+        }
+    } else if (sequence->restarts() > 0 || sequence->atEndOfStream()) {
+        // No image in the stream, a stream that cannot be read on, or a lone image that does
+        // not decode: nothing to show.
+        return {};
+    }
+    // More follows the first image (which may itself not have decoded): play from the start.
+    sequence->restart();
+    return {.sequence = std::move(sequence).value()};
+}
+
 // What the animation thread posts to its box when a frame is composed.
 const QEvent::Type kFrameComposed = static_cast<QEvent::Type>(QEvent::registerEventType());
 
@@ -150,11 +182,7 @@ std::optional<PicBox::ShownPicture> PicBox::shownPicture() const noexcept {
 }
 
 std::size_t PicBox::heldPixelBytes() const noexcept {
-    std::size_t bytes = m_animation ? 0 : static_cast<std::size_t>(m_placed.sizeInBytes());
-    if (m_stillGif) {
-        bytes += m_stillGif->heldPixelBytes();
-    }
-    return bytes;
+    return m_animation ? 0 : static_cast<std::size_t>(m_placed.sizeInBytes());
 }
 
 void PicBox::propertyChanged(int number) {
@@ -181,7 +209,7 @@ void PicBox::takePicture() {
     // Stop request, then wait for the thread's acknowledgement, before its state goes.
     m_animation.reset();
     m_shown.reset();
-    m_stillGif.reset();
+    m_stillGif = false;
     forgetPlacedImage();
 
     const ByteBuffer& bytes = property(ui::picbox::picture);
@@ -192,9 +220,6 @@ void PicBox::takePicture() {
     try {
         if (decode::recognisePicture(bytes) == decode::PictureKind::gif && property(ui::picbox::playAnimation)) {
             prepareGif();
-            if (m_stillGif) {
-                (void)placePicture(*m_stillGif, clientRectangle(), devicePixelRatioF());
-            }
             return;
         }
         // Decoded for what shows: the box keeps its placed image, not the picture.
@@ -212,39 +237,25 @@ void PicBox::takePicture() {
         // No room for the animation or the placed image: the box shows no picture.
         m_animation.reset();
         m_shown.reset();
-        m_stillGif.reset();
+        m_stillGif = false;
         forgetPlacedImage();
     }
 }
 
 void PicBox::prepareGif() {
-    auto sequence = decode::GifFrameSequence::open(property(ui::picbox::picture));
-    if (!sequence) {
-        return;  // the header or the global colour table cannot be read
-    }
-    auto first = sequence->nextImage();
-    if (first) {
-        if (sequence->atEndOfStream()) {
-            // One image and nothing after it: a still picture of the logical-screen size,
-            // the image at its top-left corner.
-            m_stillGif =
-                decode::SizedPicture::fromDecoded(decode::DecodedPicture{.kind = decode::PictureKind::gif,
-                                                                         .width = sequence->screenWidth(),
-                                                                         .height = sequence->screenHeight(),
-                                                                         .pixels = std::move(first.value().pixels)});
-            m_shown = ShownPicture{
-                .kind = decode::PictureKind::gif, .width = sequence->screenWidth(), .height = sequence->screenHeight()};
-            return;
-        }
-    } else if (sequence->restarts() > 0 || sequence->atEndOfStream()) {
-        // No image in the stream, a stream that cannot be read on, or a lone image that does
-        // not decode: nothing to show.
+    OpenedGif gif = openGif(property(ui::picbox::picture));
+    if (gif.still) {
+        m_stillGif = true;
+        m_shown =
+            ShownPicture{.kind = decode::PictureKind::gif, .width = gif.still->width(), .height = gif.still->height()};
+        (void)placePicture(*gif.still, clientRectangle(), devicePixelRatioF());
         return;
     }
-    // More follows the first image (which may itself not have decoded): play from the start.
-    sequence->restart();
+    if (!gif.sequence) {
+        return;
+    }
     m_repaintAsked = false;
-    m_animation = std::make_unique<animation::GifAnimation>(std::move(sequence).value(), [this] {
+    m_animation = std::make_unique<animation::GifAnimation>(std::move(gif.sequence).value(), [this] {
         // On the animation thread: only ask the user-interface thread to repaint, with a bare
         // event that carries no data of ours from one thread to the other.
         if (!m_repaintAsked.exchange(true)) {
@@ -266,13 +277,14 @@ void PicBox::placeStillPicture(const QRect& client) {
     if (m_placedValid && m_placedFor == client && m_placedRatio == ratio) {
         return;
     }
-    if (m_stillGif) {
-        (void)placePicture(*m_stillGif, client, ratio);
-        return;
-    }
     // Another size or pixel ratio: decoded again, for it, from the stored bytes.
-    const decode::DecodeResult<decode::SizedPicture> picture =
-        decode::SizedPicture::open(property(ui::picbox::picture));
+    const ByteBuffer& bytes = property(ui::picbox::picture);
+    std::optional<decode::SizedPicture> picture;
+    if (m_stillGif) {
+        picture = std::move(openGif(bytes).still);
+    } else if (decode::DecodeResult<decode::SizedPicture> opened = decode::SizedPicture::open(bytes)) {
+        picture = std::move(opened).value();
+    }
     if (!picture) {
         m_placedValid = true;
         m_placedFor = client;
@@ -280,7 +292,7 @@ void PicBox::placeStillPicture(const QRect& client) {
         m_placed = QImage();
         return;
     }
-    (void)placePicture(picture.value(), client, ratio);
+    (void)placePicture(*picture, client, ratio);
 }
 
 bool PicBox::placePicture(const decode::SizedPicture& picture, const QRect& client, qreal ratio) {

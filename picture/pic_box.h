@@ -48,8 +48,8 @@ public:
     [[nodiscard]] std::optional<ShownPicture> shownPicture() const noexcept;
 
     // The bytes of decoded pixels the box holds for a still picture: the placed image of what
-    // shows, at the device's pixels, and a still GIF's first image. The picture itself is
-    // decoded again from the stored bytes when the box's size or pixel ratio changes.
+    // shows, at the device's pixels. The picture itself is decoded again from the stored bytes
+    // when the box's size, display mode or pixel ratio changes.
     [[nodiscard]] std::size_t heldPixelBytes() const noexcept;
 
     // The box's animation, or null when it shows no animated GIF.
@@ -87,10 +87,10 @@ private:
     // dirty.
     void paintAnimationFrame(QPainter& painter, const QRect& dirty, const QRect& client);
 
-    // The kind and natural size of a still picture; only a still GIF keeps its pixels (its first
-    // image on the logical screen), every other picture keeps no more than its placed image.
+    // The kind and natural size of a still picture, a still GIF among them (its first image on
+    // the logical screen); its pixels are kept only as the placed image.
     std::optional<ShownPicture> m_shown;
-    std::optional<decode::SizedPicture> m_stillGif;
+    bool m_stillGif = false;
     std::unique_ptr<animation::GifAnimation> m_animation;
     // Set by the animation thread when it asks for a repaint, cleared when the request arrives:
     // frames composed while the user-interface thread is busy ask once, not once each.

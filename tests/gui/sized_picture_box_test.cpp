@@ -130,6 +130,7 @@ private slots:
     void shownAsTheFullDecodeDrawn();
     void keepsOnlyWhatShows_data();
     void keepsOnlyWhatShows();
+    void anotherSizeDecodesAgain_data();
     void anotherSizeDecodesAgain();
     void mergeDecodesForItsRectangles();
 };
@@ -187,11 +188,18 @@ void SizedPictureBoxTest::shownAsTheFullDecodeDrawn() {
 void SizedPictureBoxTest::keepsOnlyWhatShows_data() {
     QTest::addColumn<ByteBuffer>("bytes");
     QTest::addColumn<QSize>("natural");
-    QTest::newRow("1600 × 1200 JPEG") << test::photoJpeg({.width = 1600, .height = 1200}) << QSize(1600, 1200);
+    QTest::addColumn<picture::PicBox::Showing>("showing");
+    const auto picture = picture::PicBox::Showing::picture;
+    QTest::newRow("1600 × 1200 JPEG") << test::photoJpeg({.width = 1600, .height = 1200}) << QSize(1600, 1200)
+                                      << picture;
     QTest::newRow("progressive 1600 × 1200 JPEG")
-        << test::photoJpeg({.width = 1600, .height = 1200, .coding = JpegCoding::progressive}) << QSize(1600, 1200);
-    QTest::newRow("1000 × 800 BMP") << encoded(photoImage(1000, 800), "BMP") << QSize(1000, 800);
-    QTest::newRow("600 × 400 PCX of 256 colours") << pcx8Bytes(indexedPattern(600, 400, 3)) << QSize(600, 400);
+        << test::photoJpeg({.width = 1600, .height = 1200, .coding = JpegCoding::progressive}) << QSize(1600, 1200)
+        << picture;
+    QTest::newRow("1000 × 800 BMP") << encoded(photoImage(1000, 800), "BMP") << QSize(1000, 800) << picture;
+    QTest::newRow("600 × 400 PCX of 256 colours")
+        << pcx8Bytes(indexedPattern(600, 400, 3)) << QSize(600, 400) << picture;
+    QTest::newRow("600 × 400 still GIF") << gifBytes(indexedPattern(600, 400, 3)) << QSize(600, 400)
+                                         << picture::PicBox::Showing::stillGif;
 }
 
 // Once shown, a box holds the pixels of its placed image, at most the client area's at the
@@ -199,11 +207,12 @@ void SizedPictureBoxTest::keepsOnlyWhatShows_data() {
 void SizedPictureBoxTest::keepsOnlyWhatShows() {
     QFETCH(ByteBuffer, bytes);
     QFETCH(QSize, natural);
+    QFETCH(picture::PicBox::Showing, showing);
     testing::loadProgramWindow();
     setPicture(kLargePictureBox, bytes);
     testing::settle();
     const picture::PicBox& box = picBox(kLargePictureBox);
-    QCOMPARE(box.showing(), picture::PicBox::Showing::picture);
+    QCOMPARE(box.showing(), showing);
     QCOMPARE(QSize(box.shownPicture()->width, box.shownPicture()->height), natural);
     const qreal ratio = box.devicePixelRatioF();
     const auto shownBytes =
@@ -214,31 +223,37 @@ void SizedPictureBoxTest::keepsOnlyWhatShows() {
     QCOMPARE(testing::boxBytes(kLargePictureBox), bytes);
 }
 
+void SizedPictureBoxTest::anotherSizeDecodesAgain_data() {
+    QTest::addColumn<ByteBuffer>("bytes");
+    QTest::addColumn<Expect>("expect");
+    QTest::newRow("1200 × 900 JPEG") << test::photoJpeg({.width = 1200, .height = 900}) << Expect::withinBound;
+    QTest::newRow("1000 × 800 BMP") << encoded(photoImage(1000, 800), "BMP") << Expect::exact;
+    QTest::newRow("90 × 60 still GIF") << gifBytes(indexedPattern(90, 60, 3)) << Expect::exact;
+}
+
 // The box keeps no decoded picture, so a new size or display mode decodes the kept bytes again,
 // for the new rectangle.
 void SizedPictureBoxTest::anotherSizeDecodesAgain() {
+    QFETCH(ByteBuffer, bytes);
+    QFETCH(Expect, expect);
     testing::loadProgramWindow();
-    const ByteBuffer bytes = test::photoJpeg({.width = 1200, .height = 900});
     setPicture(kLargePictureBox, bytes);
     testing::settle();
+    const QSize natural(picBox(kLargePictureBox).shownPicture()->width,
+                        picBox(kLargePictureBox).shownPicture()->height);
     ui::setProperty(kMainWindow, kLargePictureBox, common::width, std::int32_t{60});
     ui::setProperty(kMainWindow, kLargePictureBox, common::height, std::int32_t{40});
-    testing::settle();
-    picture::PicBox& box = picBox(kLargePictureBox);
-    QCOMPARE(box.size(), QSize(60, 40));
-    const qreal ratio = box.devicePixelRatioF();
-    const QRect stretched = scaled(QRect(0, 0, 60, 40), ratio);
-    QString difference = differenceBeyond(boxAtDevicePixels(kLargePictureBox), fullDecodeDrawn(bytes, stretched.size()),
-                                          Expect::withinBound);
-    QVERIFY2(difference.isEmpty(), qPrintable("stretched: " + difference));
-
-    ui::setProperty(kMainWindow, kLargePictureBox, picbox::displayMode, std::int32_t{2});
-    testing::settle();
-    // 1200 × 900 shrunk into 60 × 40: 53 × 40, centred 3 pixels from the left.
-    const QRect centred = scaled(QRect(3, 0, 53, 40), ratio);
-    difference = differenceBeyond(boxAtDevicePixels(kLargePictureBox).copy(centred),
-                                  fullDecodeDrawn(bytes, centred.size()), Expect::withinBound);
-    QVERIFY2(difference.isEmpty(), qPrintable("centred: " + difference));
+    for (const int mode : {1, 2}) {
+        ui::setProperty(kMainWindow, kLargePictureBox, picbox::displayMode, std::int32_t{mode});
+        testing::settle();
+        const picture::PicBox& box = picBox(kLargePictureBox);
+        QCOMPARE(box.size(), QSize(60, 40));
+        const QRect at = scaled(picture::placementRectangle(static_cast<DisplayMode>(mode), box.size(), natural),
+                                box.devicePixelRatioF());
+        const QString difference =
+            differenceBeyond(boxAtDevicePixels(kLargePictureBox).copy(at), fullDecodeDrawn(bytes, at.size()), expect);
+        QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("mode %1: %2").arg(mode).arg(difference)));
+    }
 }
 
 // "合并" decodes each box's JPEG for its rectangle on the canvas: 100 × 100 and 30 × 45.
