@@ -205,6 +205,42 @@ void cutColumns(Session& session) {
     session.result.outputLeft = offset;
 }
 
+// At 1/8, libjpeg makes each pixel from its block's DC coefficient alone, so a progressive
+// file need only be read until every component's DC coefficients are known well enough: the
+// scans of AC coefficients after that (most of the data) change nothing. The DC coefficients
+// come first in a progressive file, often leaving their last bit for a later scan; a DC
+// coefficient short of its Al lowest bits is off by less than 2^Al quantisation steps, and the
+// pixel by less than 1/8 of that. Reading stops once that is at most one level.
+[[nodiscard]] bool dcIsKnown(const jpeg_decompress_struct& decompressor) {
+    for (int i = 0; i < decompressor.num_components; ++i) {
+        const int missingBits = decompressor.coef_bits[i][0];
+        const JQUANT_TBL* table = decompressor.comp_info[i].quant_table;
+        if (missingBits < 0 || missingBits > 15 || table == nullptr ||
+            ((1L << missingBits) - 1) * table->quantval[0] > 8) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Reads a progressive file in buffered mode until its DC coefficients are known (or the data
+// ends); false when it goes past the scan cap. Each call of jpeg_consume_input reads on, and
+// the memory source ends the data with an end-of-image marker, so the loop ends.
+[[nodiscard]] bool readScansUntilDcIsKnown(Session& session) {
+    jpeg_decompress_struct& decompressor = session.decompressor;
+    for (;;) {
+        const int status = jpeg_consume_input(&decompressor);
+        if (decompressor.input_scan_number > kJpegMaxScans) {
+            session.result.outcome = JpegOutcome::tooManyScans;
+            return false;
+        }
+        if (status == JPEG_REACHED_EOI || status == JPEG_SUSPENDED ||
+            (status == JPEG_SCAN_COMPLETED && dcIsKnown(decompressor))) {
+            return true;
+        }
+    }
+}
+
 void decodeSteps(Session& session) {
     jpeg_decompress_struct& decompressor = session.decompressor;
     jpeg_create_decompress(&decompressor);
@@ -257,10 +293,23 @@ void decodeSteps(Session& session) {
     }
 
     session.result.stage = JpegStage::pixels;
+    const bool firstScansOnly = whole && decompressor.scale_denom == 8 && decompressor.progressive_mode;
+    if (firstScansOnly) {
+        // Read scan by scan, and drawn from the coefficients read so far; no smoothing guesses
+        // at the coefficients not yet read, since at 1/8 only the DC ones count.
+        decompressor.buffered_image = TRUE;
+        decompressor.do_block_smoothing = FALSE;
+    }
     // libjpeg takes its working memory here, within its limit, and reads every scan of a
-    // multi-scan file; the output is asked for only once that has gone through, so a frame
-    // libjpeg cannot hold costs no picture-sized buffer.
+    // multi-scan file (in buffered mode, none yet); the output is asked for only once that has
+    // gone through, so a frame libjpeg cannot hold costs no picture-sized buffer.
     (void)jpeg_start_decompress(&decompressor);
+    if (firstScansOnly) {
+        if (!readScansUntilDcIsKnown(session)) {
+            return;
+        }
+        (void)jpeg_start_output(&decompressor, decompressor.input_scan_number);
+    }
     if (!whole) {
         cutColumns(session);
     }

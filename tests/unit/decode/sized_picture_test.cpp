@@ -156,6 +156,16 @@ INSTANTIATE_TEST_SUITE_P(
         SizedCase{"eighth_cmyk", photo(1000, 900, JpegLayout::cmyk), 20, 20, Expect::withinBound, 8},
         SizedCase{"eighth_progressive", photo(1200, 1000, JpegLayout::colour420, JpegCoding::progressive), 24, 20,
                   Expect::withinBound, 8},
+        // At quality 50 a DC coefficient short of its last bit is off by two levels, so reading
+        // goes on to the scan that refines it.
+        SizedCase{"eighth_progressive_quality_50",
+                  {.width = 1200, .height = 1000, .coding = JpegCoding::progressive, .quality = 50},
+                  24,
+                  20,
+                  Expect::withinBound,
+                  8},
+        SizedCase{"eighth_progressive_cmyk", photo(1000, 900, JpegLayout::cmyk, JpegCoding::progressive), 20, 20,
+                  Expect::withinBound, 8},
         SizedCase{"eighth_cut_short", photo(1200, 1000, JpegLayout::colour420), 24, 20, Expect::withinBound, 8, true},
         SizedCase{"progressive_cut_short", photo(1200, 1000, JpegLayout::colour420, JpegCoding::progressive), 24, 20,
                   Expect::withinBound, 8, true},
