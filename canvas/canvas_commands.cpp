@@ -34,15 +34,16 @@ PictureHandle loadPicture(ByteSpan bytes) {
     if (bytes.empty()) {
         return kNoPicture;
     }
-    // A JPEG is decoded when it is drawn, for the size it is drawn at, from a copy of its bytes
-    // held with it; its headers are read now, with every check a decode makes before its
-    // pixels. Every other kind is decoded now and needs no bytes kept.
+    // A JPEG is decoded when it is drawn, for the size it is drawn at, and a BMP drawn straight
+    // from its rows, both from a copy of the bytes held with the picture; their headers are read
+    // now, with every check a decode makes before its pixels. Every other kind is decoded now and
+    // needs no bytes kept.
     ByteBuffer kept(bytes.begin(), bytes.end());
     decode::DecodeResult<decode::SizedPicture> picture = decode::SizedPicture::open(kept);
     if (!picture) {
         return kNoPicture;
     }
-    if (picture->kind() != decode::PictureKind::jpeg) {
+    if (!picture->readsItsBytes()) {
         kept = ByteBuffer();
     }
     releaseRegistryAtEndOfRun();

@@ -10,7 +10,9 @@
 #include "picture/decode/decode_picture.h"
 #include "picture/decode/jpeg_decoder.h"
 #include "picture/decode/jpeg_session.h"
+#include "picture/decode/pixel_sources.h"
 #include "picture/decode/recognise_picture.h"
+#include "picture/decode/separable_resample.h"
 
 #include <algorithm>
 #include <new>
@@ -62,11 +64,49 @@ constexpr std::uint32_t kLeastReducedPixelsPerTargetPixel = 3;
     return stride >= width && out.size() >= stride * (height - 1) + width;
 }
 
+// A BMP's rows turned into red, green and blue one at a time, as the resampler reaches them;
+// the row last turned is kept, since a row shared by two target rows is asked for twice.
+class BmpRowSource {
+public:
+    static constexpr std::size_t kChannels = 3;
+
+    explicit BmpRowSource(const BmpRows& rows) : m_rows(rows), m_rgb(rows.width * 3) {}
+
+    [[nodiscard]] const std::uint8_t* row(std::size_t y) const noexcept {
+        if (!m_converted || m_y != y) {
+            m_rows.toRgb(y, m_rgb);
+            m_y = y;
+            m_converted = true;
+        }
+        return m_rgb.data();
+    }
+    static void pixel(const std::uint8_t* row, std::size_t x, std::uint32_t* channels) noexcept {
+        RgbSource::pixel(row, x, channels);
+    }
+
+private:
+    const BmpRows& m_rows;
+    mutable std::vector<std::uint8_t> m_rgb;
+    mutable std::size_t m_y = 0;
+    mutable bool m_converted = false;
+};
+
 }  // namespace
 
 DecodeResult<SizedPicture> SizedPicture::open(ByteSpan bytes) noexcept {
     try {
         const std::optional<PictureKind> kind = recognisePicture(bytes);
+        if (kind == PictureKind::bmp) {
+            DecodeResult<BmpRows> rows = openBmpRows(bytes);
+            if (!rows) {
+                return rows.failure();
+            }
+            // Both sides are within the picture limits, far below 2^31.
+            SizedPicture picture(PictureKind::bmp, static_cast<std::int32_t>(rows->width),
+                                 static_cast<std::int32_t>(rows->height));
+            picture.m_bmp = std::move(rows).value();
+            return picture;
+        }
         if (kind != PictureKind::jpeg) {
             DecodeResult<DecodedPicture> decoded = decodePictureWithReason(bytes);
             if (!decoded) {
@@ -152,6 +192,12 @@ bool SizedPicture::resample(const ResampleSettings& settings, std::int32_t targe
         if (!fitsTarget(targetWidth, targetHeight) || !insideTarget(part, targetWidth, targetHeight) ||
             !outFits(out, stride, part)) {
             return false;
+        }
+        if (m_bmp) {
+            resampleSeparable(BmpRowSource(*m_bmp), m_bmp->width, m_bmp->height, settings.quality,
+                              static_cast<std::uint64_t>(targetWidth), static_cast<std::uint64_t>(targetHeight), part,
+                              out.data(), stride);
+            return true;
         }
         return resampleJpeg(settings, targetWidth, targetHeight, part, out, stride);
     } catch (...) {

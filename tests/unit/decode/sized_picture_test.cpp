@@ -1,7 +1,10 @@
+#include "picture/decode/bmp_decoder.h"
+#include "picture/decode/decode_picture.h"
 #include "picture/decode/jpeg_decoder.h"
 #include "picture/decode/resample_picture.h"
 #include "picture/decode/sized_picture.h"
 #include "tests/support/photo_jpeg.h"
+#include "tests/support/picture_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -281,6 +284,90 @@ TEST(SizedJpegRefusal, PartsThatDoNotFit) {
     }
     EXPECT_FALSE(picture->resample({}, 64, 48, {.width = 64, .height = 48}, std::span(out).first(64 * 47), 64));
     EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](std::uint32_t pixel) { return pixel == 0x12345678U; }));
+}
+
+// A BMP of pseudo-random bytes: rows of width pixels at the depth, stored bottom row first, with
+// a colour table of 2^depth entries for the indexed depths.
+ByteBuffer noiseBmp(std::int32_t width, std::int32_t height, std::uint16_t bitsPerPixel) {
+    std::uint32_t state = 12345;
+    const auto next = [&state] {
+        state = state * 1664525U + 1013904223U;
+        return static_cast<std::uint8_t>(state >> 24);
+    };
+    std::vector<std::vector<std::uint8_t>> rows(static_cast<std::size_t>(height));
+    for (auto& row : rows) {
+        row.resize((static_cast<std::size_t>(width) * bitsPerPixel + 7) / 8);
+        std::generate(row.begin(), row.end(), next);
+    }
+    std::vector<test::Rgb> colours;
+    if (bitsPerPixel <= 8) {
+        colours.resize(std::size_t{1} << bitsPerPixel);
+        for (test::Rgb& colour : colours) {
+            colour = {next(), next(), next()};
+        }
+    }
+    return test::makeBmp({.dib = {.width = width, .height = height, .bitsPerPixel = bitsPerPixel},
+                          .colours = colours,
+                          .pixelData = test::paddedRows(rows)});
+}
+
+// A BMP is drawn straight from its file's rows: exactly what the full decode drawn the same way
+// gives, at every depth, shrunk, enlarged and copied, smooth and dropping pixels, whole and in
+// part, and without holding any decoded pixels.
+TEST(SizedBmp, DrawsExactlyWhatTheFullDecodeDraws) {
+    struct Size {
+        std::int32_t width, height;
+    };
+    for (const std::uint16_t depth : {1, 4, 8, 24, 32}) {
+        for (const Size natural : {Size{203, 151}, Size{37, 29}}) {
+            const ByteBuffer bytes = noiseBmp(natural.width, natural.height, depth);
+            const auto full = decodeBmp(bytes);
+            const auto sized = SizedPicture::open(bytes);
+            ASSERT_TRUE(full.ok() && sized.ok());
+            EXPECT_EQ(sized->kind(), PictureKind::bmp);
+            EXPECT_EQ(sized->heldPixelBytes(), 0U);
+            for (const Size target : {Size{100, 100}, Size{30, 45}, natural}) {
+                for (const ResampleQuality quality : {ResampleQuality::smooth, ResampleQuality::dropPixels}) {
+                    for (const PixelArea part :
+                         {PixelArea{.width = target.width, .height = target.height}, PixelArea{.left = target.width / 3,
+                                                                                     .top = target.height / 2,
+                                                                                     .width = target.width / 2,
+                                                                                     .height = target.height / 3}}) {
+                        SCOPED_TRACE(testing::Message()
+                                     << depth << " bits, " << natural.width << " × " << natural.height << " into "
+                                     << target.width << " × " << target.height << ", part at " << part.left << ", "
+                                     << part.top << (quality == ResampleQuality::smooth ? ", smooth" : ", dropping"));
+                        const auto size = static_cast<std::size_t>(part.width * part.height);
+                        std::vector<std::uint32_t> expected(size);
+                        std::vector<std::uint32_t> actual(size, 0x12345678U);
+                        const ResampleSettings settings{.quality = quality};
+                        const auto stride = static_cast<std::size_t>(part.width);
+                        ASSERT_TRUE(resamplePicture(full.value(), settings, target.width, target.height, part, expected,
+                                                    stride));
+                        ASSERT_TRUE(sized->resample(settings, target.width, target.height, part, actual, stride));
+                        EXPECT_EQ(actual, expected);
+                    }
+                }
+            }
+        }
+    }
+}
+
+// A BMP the full decode refuses is refused when opened, for the same reason.
+TEST(SizedBmp, RefusesWhatTheFullDecodeRefuses) {
+    ByteBuffer cutShort = noiseBmp(20, 10, 24);
+    cutShort.resize(cutShort.size() - 20);
+    ByteBuffer runLength = noiseBmp(20, 10, 8);
+    runLength[30] = 1;  // the compression field: run-length coded 8-bit rows
+    ByteBuffer sixteenBits = noiseBmp(20, 10, 24);
+    sixteenBits[28] = 16;  // the depth field
+    for (const ByteBuffer& bytes : {cutShort, runLength, sixteenBits, ByteBuffer{'B', 'M', 0, 0}}) {
+        const auto full = decodePictureWithReason(bytes);
+        const auto sized = SizedPicture::open(bytes);
+        ASSERT_FALSE(full.ok());
+        ASSERT_FALSE(sized.ok());
+        EXPECT_EQ(sized.failure(), full.failure());
+    }
 }
 
 }  // namespace
