@@ -1,9 +1,12 @@
 // Pictures decoded for the size they are drawn at. A JPEG is decoded by libjpeg straight at a
 // reduced scale (its transforms make 1/2, 1/4 or 1/8 of each block's pixels at a fraction of
 // the cost) and the reduced picture is resampled into the target by the same exact area mean
-// as a full decode would be: the two differ by a few levels at most, well within what
-// smoothing a stretch leaves open. A progressive file still has all its scans read, so it saves
-// the transforms and the pixels, not the reading. Every other kind is decoded whole.
+// as a full decode would be, with the natural picture's geometry: the two differ by a few
+// levels at most, well within what smoothing a stretch leaves open. A progressive file drawn at
+// 1/8 is read only until its DC coefficients are known (jpeg_session.cpp); at other scales all
+// its scans are read, and it saves the transforms and the pixels, not the reading. A BMP is
+// resampled straight from its file's rows, a PCX file from its rows decoded one by one. Every
+// other kind is decoded whole.
 
 #include "picture/decode/sized_picture.h"
 
@@ -91,6 +94,35 @@ private:
     mutable bool m_converted = false;
 };
 
+// A PCX file's rows decoded one at a time, in order, as the resampler reaches them; the row
+// last turned is kept, since a row shared by two target rows is asked for twice.
+class PcxRowSource {
+public:
+    static constexpr std::size_t kChannels = 3;
+
+    PcxRowSource(const PcxRows& rows, const ResampleSettings& settings)
+        : m_reader(rows), m_settings(settings), m_rgb(rows.width * 3) {}
+
+    [[nodiscard]] const std::uint8_t* row(std::size_t y) const noexcept {
+        if (!m_converted || m_y != y) {
+            m_reader.toRgb(y, m_settings.zeroBitColour, m_settings.oneBitColour, m_rgb);
+            m_y = y;
+            m_converted = true;
+        }
+        return m_rgb.data();
+    }
+    static void pixel(const std::uint8_t* row, std::size_t x, std::uint32_t* channels) noexcept {
+        RgbSource::pixel(row, x, channels);
+    }
+
+private:
+    mutable PcxRowReader m_reader;
+    const ResampleSettings& m_settings;
+    mutable std::vector<std::uint8_t> m_rgb;
+    mutable std::size_t m_y = 0;
+    mutable bool m_converted = false;
+};
+
 }  // namespace
 
 DecodeResult<SizedPicture> SizedPicture::open(ByteSpan bytes) noexcept {
@@ -105,6 +137,17 @@ DecodeResult<SizedPicture> SizedPicture::open(ByteSpan bytes) noexcept {
             SizedPicture picture(PictureKind::bmp, static_cast<std::int32_t>(rows->width),
                                  static_cast<std::int32_t>(rows->height));
             picture.m_bmp = std::move(rows).value();
+            return picture;
+        }
+        if (kind == PictureKind::pcx8 || kind == PictureKind::pcx1) {
+            DecodeResult<PcxRows> rows = openPcxRows(bytes);
+            if (!rows) {
+                return rows.failure();
+            }
+            // Both sides come from 16-bit fields.
+            SizedPicture picture(rows->kind, static_cast<std::int32_t>(rows->width),
+                                 static_cast<std::int32_t>(rows->height));
+            picture.m_pcx = std::move(rows).value();
             return picture;
         }
         if (kind != PictureKind::jpeg) {
@@ -195,6 +238,12 @@ bool SizedPicture::resample(const ResampleSettings& settings, std::int32_t targe
         }
         if (m_bmp) {
             resampleSeparable(BmpRowSource(*m_bmp), m_bmp->width, m_bmp->height, settings.quality,
+                              static_cast<std::uint64_t>(targetWidth), static_cast<std::uint64_t>(targetHeight), part,
+                              out.data(), stride);
+            return true;
+        }
+        if (m_pcx) {
+            resampleSeparable(PcxRowSource(*m_pcx, settings), m_pcx->width, m_pcx->height, settings.quality,
                               static_cast<std::uint64_t>(targetWidth), static_cast<std::uint64_t>(targetHeight), part,
                               out.data(), stride);
             return true;

@@ -2,6 +2,7 @@
 
 #include "base/byte_buffer.h"
 #include "picture/decode/bmp_decoder.h"
+#include "picture/decode/pcx_decoder.h"
 #include "picture/decode/decode_failure.h"
 #include "picture/decode/decoded_picture.h"
 #include "picture/decode/resample_picture.h"
@@ -19,12 +20,13 @@ namespace tessvane::decode {
 // coarsest scale whose output still has several pixels for each target pixel both ways (see
 // jpegScaleDenominator), then resampled as resamplePicture does; a picture no larger than its
 // target is decoded at full scale, so those results are exactly the full decode's, and a
-// target of the picture's own size decodes only the rows and columns asked for. A BMP is drawn
-// straight from its file, each row turned into colours as the resampling reaches it, so no copy
-// of the picture is made at all. Every other kind is decoded whole when opened.
+// target of the picture's own size decodes only the rows and columns asked for. A BMP or a PCX
+// file is drawn straight from its file, each row decoded and turned into colours as the
+// resampling reaches it, so no copy of the picture is made at all. Every other kind is decoded
+// whole when opened.
 class SizedPicture {
 public:
-    // Recognises the kind and reads what the natural size needs: a JPEG's or a BMP's headers,
+    // Recognises the kind and reads what the natural size needs: a JPEG's, BMP's or PCX's headers,
     // with every check a full decode makes before its first pixel, or any other kind whole.
     // The bytes must outlive the picture. Never throws: no memory is one more reason for none.
     [[nodiscard]] static DecodeResult<SizedPicture> open(ByteSpan bytes) noexcept;
@@ -37,11 +39,11 @@ public:
     [[nodiscard]] std::int32_t width() const noexcept { return m_width; }
     [[nodiscard]] std::int32_t height() const noexcept { return m_height; }
 
-    // Whether drawing reads the bytes it was opened on again (a JPEG, a BMP), so they must be
+    // Whether drawing reads the bytes it was opened on again (a JPEG, a BMP, a PCX), so they must be
     // kept as long as the picture.
     [[nodiscard]] bool readsItsBytes() const noexcept { return !m_decoded.has_value(); }
 
-    // The bytes of decoded pixels the picture holds between draws: none for a JPEG or a BMP.
+    // The bytes of decoded pixels the picture holds between draws: none for a JPEG, BMP or PCX.
     [[nodiscard]] std::size_t heldPixelBytes() const noexcept;
 
     // The part of a targetWidth × targetHeight rectangle the picture's pixels cover, as
@@ -74,6 +76,7 @@ private:
     std::int32_t m_height;
     ByteSpan m_jpeg;                          // a JPEG's bytes, read again for each target
     std::optional<BmpRows> m_bmp;             // a BMP's rows, in its bytes
+    std::optional<PcxRows> m_pcx;             // a PCX file's rows, in its bytes
     std::optional<DecodedPicture> m_decoded;  // every other kind, decoded whole
 };
 

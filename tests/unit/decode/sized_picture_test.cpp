@@ -1,6 +1,7 @@
 #include "picture/decode/bmp_decoder.h"
 #include "picture/decode/decode_picture.h"
 #include "picture/decode/jpeg_decoder.h"
+#include "picture/decode/pcx_decoder.h"
 #include "picture/decode/resample_picture.h"
 #include "picture/decode/sized_picture.h"
 #include "tests/support/photo_jpeg.h"
@@ -368,6 +369,127 @@ TEST(SizedBmp, RefusesWhatTheFullDecodeRefuses) {
         ASSERT_FALSE(sized.ok());
         EXPECT_EQ(sized.failure(), full.failure());
     }
+}
+
+enum class PcxLayout { indexed, threePlanes, fourPlanes, bits };
+
+// A PCX of runs of pseudo-random lengths and values, each line coded as the format does (a run
+// never crossing the line's end), optionally cut short in its data.
+ByteBuffer noisePcx(std::uint16_t width, std::uint16_t height, PcxLayout layout, bool cutShort = false) {
+    std::uint32_t state = 777;
+    const auto next = [&state] {
+        state = state * 1664525U + 1013904223U;
+        return static_cast<std::uint8_t>(state >> 24);
+    };
+    const bool bits = layout == PcxLayout::bits;
+    const std::uint8_t planes = layout == PcxLayout::threePlanes ? 3 : layout == PcxLayout::fourPlanes ? 4 : 1;
+    const auto bytesPerLine = static_cast<std::uint16_t>(bits ? (width + 15) / 16 * 2 : (width + 1) / 2 * 2);
+    std::vector<std::uint8_t> coded;
+    for (int y = 0; y < height; ++y) {
+        std::size_t left = std::size_t{bytesPerLine} * planes;
+        while (left > 0) {
+            const std::size_t run = std::min<std::size_t>(left, 1 + next() % 9);
+            const std::uint8_t value = next();
+            coded.push_back(static_cast<std::uint8_t>(0xC0 + run));
+            coded.push_back(value);
+            left -= run;
+        }
+    }
+    if (cutShort) {
+        coded.resize(coded.size() * 3 / 5);
+    }
+    std::optional<std::vector<test::Rgb>> colours;
+    if (layout == PcxLayout::indexed && !cutShort) {
+        colours.emplace(256);
+        for (test::Rgb& colour : *colours) {
+            colour = {next(), next(), next()};
+        }
+    }
+    return test::makePcx({.version = static_cast<std::uint8_t>(bits ? 3 : 5),
+                          .bitsPerPixel = static_cast<std::uint8_t>(bits ? 1 : 8),
+                          .xMax = static_cast<std::uint16_t>(width - 1),
+                          .yMax = static_cast<std::uint16_t>(height - 1),
+                          .planes = planes,
+                          .bytesPerLine = bytesPerLine,
+                          .coded = coded,
+                          .colourTable = colours});
+}
+
+// A PCX file is drawn from its rows decoded one by one: exactly what the full decode drawn the
+// same way gives, for every layout, shrunk, enlarged and copied, smooth and dropping pixels,
+// whole and in part, cut short, and without holding any decoded pixels.
+TEST(SizedPcx, DrawsExactlyWhatTheFullDecodeDraws) {
+    struct Case {
+        const char* name;
+        PcxLayout layout;
+        bool cutShort;
+    };
+    struct Size {
+        std::int32_t width, height;
+    };
+    for (const Case& c :
+         {Case{"256 colours", PcxLayout::indexed, false}, Case{"three planes", PcxLayout::threePlanes, false},
+          Case{"four planes", PcxLayout::fourPlanes, false}, Case{"one bit", PcxLayout::bits, false},
+          Case{"256 colours cut short", PcxLayout::indexed, true}, Case{"one bit cut short", PcxLayout::bits, true}}) {
+        for (const Size natural : {Size{203, 151}, Size{37, 29}}) {
+            const ByteBuffer bytes = noisePcx(static_cast<std::uint16_t>(natural.width),
+                                              static_cast<std::uint16_t>(natural.height), c.layout, c.cutShort);
+            const auto full = decodePictureWithReason(bytes);
+            const auto sized = SizedPicture::open(bytes);
+            ASSERT_TRUE(full.ok() && sized.ok()) << c.name;
+            EXPECT_EQ(sized->kind(), full->kind);
+            EXPECT_EQ(sized->heldPixelBytes(), 0U);
+            for (const Size target : {Size{100, 100}, Size{30, 45}, natural}) {
+                for (const ResampleQuality quality : {ResampleQuality::smooth, ResampleQuality::dropPixels}) {
+                    for (const PixelArea part :
+                         {PixelArea{.width = target.width, .height = target.height}, PixelArea{.left = target.width / 3,
+                                                                                     .top = target.height / 2,
+                                                                                     .width = target.width / 2,
+                                                                                     .height = target.height / 3}}) {
+                        SCOPED_TRACE(testing::Message()
+                                     << c.name << ", " << natural.width << " × " << natural.height << " into "
+                                     << target.width << " × " << target.height << ", part at " << part.left << ", "
+                                     << part.top << (quality == ResampleQuality::smooth ? ", smooth" : ", dropping"));
+                        const auto size = static_cast<std::size_t>(part.width * part.height);
+                        std::vector<std::uint32_t> expected(size);
+                        std::vector<std::uint32_t> actual(size, 0x12345678U);
+                        const ResampleSettings settings{
+                            .quality = quality, .zeroBitColour = 0xFFFFFF, .oneBitColour = 0xD4D0C8};
+                        const auto stride = static_cast<std::size_t>(part.width);
+                        ASSERT_TRUE(resamplePicture(full.value(), settings, target.width, target.height, part, expected,
+                                                    stride));
+                        ASSERT_TRUE(sized->resample(settings, target.width, target.height, part, actual, stride));
+                        EXPECT_EQ(actual, expected);
+                    }
+                }
+            }
+        }
+    }
+}
+
+// A row asked for after a later one decodes again from the first row; a second draw of the
+// same picture starts afresh.
+TEST(SizedPcx, RowsAskedForAgainDecodeAgain) {
+    const ByteBuffer bytes = noisePcx(64, 48, PcxLayout::threePlanes);
+    const auto rows = openPcxRows(bytes);
+    ASSERT_TRUE(rows.ok());
+    std::vector<std::uint8_t> inOrder(64 * 3);
+    std::vector<std::uint8_t> afterALaterOne(64 * 3);
+    PcxRowReader fresh(rows.value());
+    fresh.toRgb(3, 0, 0, inOrder);
+    PcxRowReader goingBack(rows.value());
+    goingBack.toRgb(40, 0, 0, afterALaterOne);
+    goingBack.toRgb(3, 0, 0, afterALaterOne);
+    EXPECT_EQ(afterALaterOne, inOrder);
+
+    const auto picture = SizedPicture::open(bytes);
+    ASSERT_TRUE(picture.ok());
+    const PixelArea lower{.top = 40, .width = 64, .height = 8};
+    std::vector<std::uint32_t> first(64 * 8);
+    std::vector<std::uint32_t> again(64 * 8);
+    ASSERT_TRUE(picture->resample({}, 64, 48, lower, first, 64));
+    ASSERT_TRUE(picture->resample({}, 64, 48, lower, again, 64));
+    EXPECT_EQ(again, first);
 }
 
 }  // namespace
