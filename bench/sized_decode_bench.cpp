@@ -1,11 +1,12 @@
-// A JPEG decoded for the rectangle it is drawn into, against the full decode, side by side on
-// the benchmark photos (baseline and progressive, 24 megapixels) and the 268-megapixel flat
-// JPEG: BM_fullDecode is decodePicture; BM_fullDecodeAndDraw adds the exact area mean into the
-// rectangle, as drawing a fully decoded picture does; BM_sizedDecodeAndDraw opens the picture
-// with SizedPicture and resamples it into the rectangle, which decodes it at a reduced scale.
-// Each reports peak_MiB, the most memory it took beyond what the process held before, and the
-// sized path reports how far its pixels lie from the full decode drawn the same way: most_levels
-// (per channel) and mean_levels.
+// A picture decoded for the rectangle it is drawn into, against the full decode, side by side
+// on the benchmark photos (baseline and progressive, 24 megapixels), the 268-megapixel flat
+// JPEG, and the large BMP and PCX files. BM_fullDecode is decodePicture; BM_fullDecodeAndDraw
+// adds the exact area mean into the rectangle, as drawing a fully decoded picture does;
+// BM_sizedDecodeAndDraw opens the picture with SizedPicture and resamples it into the
+// rectangle, which decodes a JPEG at a reduced scale and a BMP or PCX file row by row. Each
+// reports peak_MiB, the most memory it took beyond what the process held before, and the sized
+// path how far its pixels lie from the full decode drawn the same way: most_levels (per
+// channel) and mean_levels.
 
 #include "bench/bench_inputs.h"
 #include "picture/decode/decode_picture.h"
@@ -124,6 +125,9 @@ int main(int argc, char** argv) {
     registerFile("large.jpg", {{100, 100}, {30, 45}, {200, 200}});
     registerFile("large_progressive.jpg", {{100, 100}, {30, 45}});
     registerFile("huge_flat.jpg", {{100, 100}});
+    // Drawn straight from the file's rows, or from rows decoded one by one.
+    registerFile("large.bmp", {{100, 100}});
+    registerFile("large.pcx", {{100, 100}});
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

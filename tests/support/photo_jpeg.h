@@ -43,7 +43,7 @@ struct PhotoJpeg {
     return static_cast<std::uint8_t>(std::lround(std::fmin(255, std::fmax(0, value))));
 }
 
-[[nodiscard]] inline ByteBuffer photoJpeg(const PhotoJpeg& spec) {
+[[nodiscard]] inline ByteBuffer photoJpeg(const PhotoJpeg& photo) {
     jpeg_compress_struct compressor{};
     jpeg_error_mgr errors{};
     compressor.err = jpeg_std_error(&errors);
@@ -51,32 +51,32 @@ struct PhotoJpeg {
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
     jpeg_mem_dest(&compressor, &buffer, &size);
-    compressor.image_width = static_cast<JDIMENSION>(spec.width);
-    compressor.image_height = static_cast<JDIMENSION>(spec.height);
-    const bool grey = spec.layout == JpegLayout::grey;
-    const bool cmyk = spec.layout == JpegLayout::cmyk;
+    compressor.image_width = static_cast<JDIMENSION>(photo.width);
+    compressor.image_height = static_cast<JDIMENSION>(photo.height);
+    const bool grey = photo.layout == JpegLayout::grey;
+    const bool cmyk = photo.layout == JpegLayout::cmyk;
     compressor.input_components = grey ? 1 : cmyk ? 4 : 3;
     compressor.in_color_space = grey ? JCS_GRAYSCALE : cmyk ? JCS_CMYK : JCS_RGB;
     jpeg_set_defaults(&compressor);
-    jpeg_set_quality(&compressor, spec.quality, TRUE);
+    jpeg_set_quality(&compressor, photo.quality, TRUE);
     if (!grey && !cmyk) {
         // Luma's sampling factors; the chroma components keep 1 × 1.
-        const int horizontal = spec.layout == JpegLayout::colour444 ? 1 : 2;
-        const int vertical = spec.layout == JpegLayout::colour420 ? 2 : 1;
+        const int horizontal = photo.layout == JpegLayout::colour444 ? 1 : 2;
+        const int vertical = photo.layout == JpegLayout::colour420 ? 2 : 1;
         compressor.comp_info[0].h_samp_factor = horizontal;
         compressor.comp_info[0].v_samp_factor = vertical;
     }
-    if (spec.coding == JpegCoding::progressive) {
+    if (photo.coding == JpegCoding::progressive) {
         jpeg_simple_progression(&compressor);
     }
     jpeg_start_compress(&compressor, TRUE);
     const int components = compressor.input_components;
-    std::vector<std::uint8_t> row(static_cast<std::size_t>(spec.width * components));
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(photo.width * components));
     while (compressor.next_scanline < compressor.image_height) {
         const auto y = static_cast<int>(compressor.next_scanline);
-        for (int x = 0; x < spec.width; ++x) {
+        for (int x = 0; x < photo.width; ++x) {
             for (int c = 0; c < components; ++c) {
-                row[static_cast<std::size_t>(x * components + c)] = photoSample(x, y, c, spec.width);
+                row[static_cast<std::size_t>(x * components + c)] = photoSample(x, y, c, photo.width);
             }
         }
         JSAMPROW rows[1] = {row.data()};
