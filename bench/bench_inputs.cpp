@@ -18,4 +18,30 @@ ByteBuffer benchInput(std::string_view fileName) {
     return ByteBuffer(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
+namespace {
+
+long statusKib(std::string_view field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field, 0) == 0) {
+            return std::stol(line.substr(field.size()));
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+long residentKib() { return statusKib("VmRSS:"); }
+
+long peakResidentKib() { return statusKib("VmHWM:"); }
+
+void resetPeakResident() {
+    if (std::FILE* refs = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", refs);
+        std::fclose(refs);
+    }
+}
+
 }  // namespace tessvane::bench

@@ -35,6 +35,13 @@ large_jpg() {
     rm -f "$scratch/large.ppm"
 }
 
+# The same picture as large.jpg, progressive (cjpeg's default scan script, ten scans).
+large_progressive_jpg() {
+    convert -seed 1 -size 6000x4000 plasma:fractal -depth 8 "ppm:$scratch/large_progressive.ppm"
+    cjpeg -quality 90 -progressive -outfile "$1" "$scratch/large_progressive.ppm"
+    rm -f "$scratch/large_progressive.ppm"
+}
+
 # 4000 × 4000, 24 bits per pixel, 40-byte information header (BMP3), no compression.
 large_bmp() {
     convert -seed 2 -size 4000x4000 plasma:fractal -alpha off -depth 8 -type TrueColor "BMP3:$1"
@@ -85,6 +92,7 @@ large_pcx() {
 }
 
 produce large.jpg large_jpg
+produce large_progressive.jpg large_progressive_jpg
 produce large.bmp large_bmp
 produce large.gif large_gif
 produce animated.gif animated_gif

@@ -1,10 +1,13 @@
 // Decodes arbitrary bytes and draws the picture into small surfaces, as the picture boxes and the
 // merge do: shrunk into 100 × 100 and 30 × 45, enlarged past a small surface (only the part that
-// lands on it made), both smooth and dropping pixels. Besides the sanitizers' own checks, every
-// pixel the picture covers must be written, and nothing outside it.
+// lands on it made), both smooth and dropping pixels. Then the same through the sized path, which
+// decodes a JPEG for each target (at a reduced scale, or only the part shown at its natural
+// size): a picture the full decode takes must open there too. Besides the sanitizers' own checks,
+// every pixel the picture covers must be written, and nothing outside it.
 
 #include "image/decode/decode_picture.h"
 #include "image/render/resample_picture.h"
+#include "image/render/sized_picture.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -25,8 +28,13 @@ struct Target {
     PixelArea surface;  // the part of the target that lands on the surface
 };
 
-void drawInto(const DecodedPicture& picture, const Target& target, ResampleQuality quality) {
-    const PixelArea covered = coveredArea(picture, target.width, target.height);
+enum class MustDraw { yes, no };
+
+// Draws what the picture covers of the target's surface with resample(settings, part, out,
+// stride), which must draw it when mustDraw says so.
+template <typename Covered, typename Resample>
+void drawInto(Covered coveredOf, Resample resample, const Target& target, ResampleQuality quality, MustDraw mustDraw) {
+    const PixelArea covered = coveredOf(target.width, target.height);
     const std::int32_t left = std::max(covered.left, target.surface.left);
     const std::int32_t top = std::max(covered.top, target.surface.top);
     const std::int32_t right = std::min(covered.left + covered.width, target.surface.left + target.surface.width);
@@ -39,8 +47,11 @@ void drawInto(const DecodedPicture& picture, const Target& target, ResampleQuali
     const auto stride = static_cast<std::size_t>(part.width) + 1;
     std::vector<std::uint32_t> out(stride * static_cast<std::size_t>(part.height), kUnwritten);
     const ResampleSettings settings{.quality = quality, .zeroBitColour = 0xFFFFFF, .oneBitColour = 0xD4D0C8};
-    if (!resamplePicture(picture, settings, target.width, target.height, part, out, stride)) {
-        __builtin_trap();  // a covered part of a decoded picture can always be drawn
+    if (!resample(settings, target.width, target.height, part, out, stride)) {
+        if (mustDraw == MustDraw::yes) {
+            __builtin_trap();  // a covered part of a decoded picture can always be drawn
+        }
+        return;
     }
     for (std::size_t y = 0; y < static_cast<std::size_t>(part.height); ++y) {
         for (std::size_t x = 0; x < stride; ++x) {
@@ -52,25 +63,67 @@ void drawInto(const DecodedPicture& picture, const Target& target, ResampleQuali
     }
 }
 
+std::vector<Target> targetsFor(std::int32_t width, std::int32_t height) {
+    return {
+        {100, 100, {.width = 100, .height = 100}},
+        {30, 45, {.width = 30, .height = 45}},
+        // Ten times the picture's size, clipped to a surface of 40 × 40 in its middle.
+        {std::min(width, 100000) * 10 % kMaxTargetSide + 1,
+         std::min(height, 100000) * 10 % kMaxTargetSide + 1,
+         {.left = width * 5 % kMaxTargetSide, .top = height * 5 % kMaxTargetSide, .width = 40, .height = 40}},
+        // The natural size, clipped to a surface of 40 × 40 in its middle.
+        {width, height, {.left = width / 2, .top = height / 2, .width = 40, .height = 40}},
+    };
+}
+
+void drawSized(tessvane::ByteSpan bytes, bool decodes) {
+    const auto picture = SizedPicture::open(bytes);
+    if (!picture) {
+        if (decodes) {
+            __builtin_trap();  // the headers' checks refused what the full decode takes
+        }
+        return;
+    }
+    // A JPEG decoded for the target may still fail in its pixels; every other kind is decoded.
+    const MustDraw mustDraw = decodes && picture->kind() != PictureKind::jpeg ? MustDraw::yes : MustDraw::no;
+    const auto covered = [&](std::int32_t width, std::int32_t height) { return picture->coveredArea(width, height); };
+    const auto resample = [&](const ResampleSettings& settings, std::int32_t width, std::int32_t height, PixelArea part,
+                              std::span<std::uint32_t> out, std::size_t stride) {
+        return picture->resample(settings, width, height, part, out, stride);
+    };
+    for (const Target& target : targetsFor(picture->width(), picture->height())) {
+        drawInto(covered, resample, target, ResampleQuality::smooth, mustDraw);
+        drawInto(covered, resample, target, ResampleQuality::dropPixels, mustDraw);
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto picture = decodePicture(tessvane::ByteSpan(data, size));
+    drawSized(tessvane::ByteSpan(data, size), picture.has_value());
     if (!picture) {
         return 0;
     }
+    const auto covered = [&](std::int32_t width, std::int32_t height) { return coveredArea(*picture, width, height); };
+    const auto resample = [&](const ResampleSettings& settings, std::int32_t width, std::int32_t height, PixelArea part,
+                              std::span<std::uint32_t> out, std::size_t stride) {
+        return resamplePicture(*picture, settings, width, height, part, out, stride);
+    };
     const Target targets[] = {
         {100, 100, {.width = 100, .height = 100}},
         {30, 45, {.width = 30, .height = 45}},
         // Ten times the picture's size, clipped to a surface of 40 × 40 in its middle.
         {std::min(picture->width, 100000) * 10 % kMaxTargetSide + 1,
          std::min(picture->height, 100000) * 10 % kMaxTargetSide + 1,
-         {.left = picture->width * 5 % kMaxTargetSide, .top = picture->height * 5 % kMaxTargetSide, .width = 40,
+         {.left = picture->width * 5 % kMaxTargetSide,
+          .top = picture->height * 5 % kMaxTargetSide,
+          .width = 40,
           .height = 40}},
     };
     for (const Target& target : targets) {
-        drawInto(*picture, target, ResampleQuality::smooth);
-        drawInto(*picture, target, ResampleQuality::dropPixels);
+        drawInto(covered, resample, target, ResampleQuality::smooth, MustDraw::yes);
+        drawInto(covered, resample, target, ResampleQuality::dropPixels, MustDraw::yes);
     }
     return 0;
 }

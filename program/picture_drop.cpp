@@ -150,7 +150,7 @@ std::optional<QString> offeredFile(const QMimeData* data) {
 }
 
 bool startsAsPicture(const QString& path) {
-    return decode::recognisePicture(readFileStart(path.toStdString(), decode::kRecognitionBytes)).has_value();
+    return decode::recognisePicture(files::readFileStart(path.toStdString(), decode::kRecognitionBytes)).has_value();
 }
 
 std::optional<QString> droppablePictureFile(const QMimeData* data) {

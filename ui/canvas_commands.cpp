@@ -1,7 +1,7 @@
 #include "ui/canvas_commands.h"
 
 #include "ui/draw_panel.h"
-#include "image/decode/decode_picture.h"
+#include "image/render/sized_picture.h"
 #include "ui/runtime.h"
 
 #include <optional>
@@ -34,18 +34,26 @@ PictureHandle loadPicture(ByteSpan bytes) {
     if (bytes.empty()) {
         return kNoPicture;
     }
-    std::optional<decode::DecodedPicture> picture = decode::decodePicture(bytes);
+    // A JPEG is decoded when it is drawn, for the size it is drawn at, and a BMP drawn straight
+    // from its rows, both from a copy of the bytes held with the picture; their headers are read
+    // now, with every check a decode makes before its pixels. Every other kind is decoded now and
+    // needs no bytes kept.
+    ByteBuffer kept(bytes.begin(), bytes.end());
+    decode::DecodeResult<render::SizedPicture> picture = render::SizedPicture::open(kept);
     if (!picture) {
         return kNoPicture;
     }
+    if (!picture->readsItsBytes()) {
+        kept = ByteBuffer();
+    }
     releaseRegistryAtEndOfRun();
-    return pictureRegistry().registerPicture(std::move(*picture));
+    return pictureRegistry().registerPicture(std::move(kept), std::move(picture).value());
 }
 
 void drawOnCanvas(ui::WindowId window, ui::ControlId canvas, PictureHandle picture, std::int32_t x, std::int32_t y,
                   std::int32_t width, std::int32_t height) {
     DrawPanel* panel = findCanvas(window, canvas);
-    const decode::DecodedPicture* decoded = pictureRegistry().find(picture);
+    const render::SizedPicture* decoded = pictureRegistry().find(picture);
     if (panel == nullptr || decoded == nullptr) {
         return;
     }

@@ -14,7 +14,8 @@
 
 namespace tessvane::ui {
 
-// Decodes the bytes afresh and registers the picture; 0 for no bytes or no picture.
+// Registers the picture the bytes hold, decoded afresh (a JPEG when it is drawn, for the size
+// it is drawn at); 0 for no bytes or no picture.
 [[nodiscard]] PictureHandle loadPicture(ByteSpan bytes);
 
 // Draws the registered picture into the rectangle x, y, width, height of the canvas; nothing

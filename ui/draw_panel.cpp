@@ -200,10 +200,21 @@ void DrawPanel::resendToScreen(const QRect& area) {
 
 void DrawPanel::paintPicture(const decode::DecodedPicture& picture, std::int32_t x, std::int32_t y, std::int32_t width,
                              std::int32_t height) {
+    paintAnyPicture(picture, picture.width, picture.height, x, y, width, height);
+}
+
+void DrawPanel::paintPicture(const render::SizedPicture& picture, std::int32_t x, std::int32_t y, std::int32_t width,
+                             std::int32_t height) {
+    paintAnyPicture(picture, picture.width(), picture.height(), x, y, width, height);
+}
+
+template <typename Picture>
+void DrawPanel::paintAnyPicture(const Picture& picture, std::int32_t naturalWidth, std::int32_t naturalHeight,
+                                std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height) {
     // Pixels (unit 0) are the only coordinate unit this canvas knows, so positions and sizes
     // are used as they come whatever the unit property says.
-    const std::int64_t w = width == -1 ? std::int64_t{picture.width} : std::int64_t{width};
-    const std::int64_t h = height == -1 ? std::int64_t{picture.height} : std::int64_t{height};
+    const std::int64_t w = width == -1 ? std::int64_t{naturalWidth} : std::int64_t{width};
+    const std::int64_t h = height == -1 ? std::int64_t{naturalHeight} : std::int64_t{height};
     if (w <= 0 || h <= 0 || !withinReach(x) || !withinReach(y) || !withinReach(x + w) || !withinReach(y + h)) {
         return;
     }

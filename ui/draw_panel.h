@@ -1,6 +1,7 @@
 #pragma once
 
 #include "image/decode/decoded_picture.h"
+#include "image/render/sized_picture.h"
 #include "ui/control.h"
 
 #include <QImage>
@@ -44,6 +45,9 @@ public:
     // client area is cut off. The drawn pixels are shown at once; nothing else repaints.
     void paintPicture(const decode::DecodedPicture& picture, std::int32_t x, std::int32_t y, std::int32_t width,
                       std::int32_t height);
+    // The same for a picture decoded for the size it is drawn at.
+    void paintPicture(const render::SizedPicture& picture, std::int32_t x, std::int32_t y, std::int32_t width,
+                      std::int32_t height);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -59,6 +63,9 @@ private:
     void restoreShown(const QRegion& area);
     void present(const QRect& area);
     void resendToScreen(const QRect& area);
+    template <typename Picture>
+    void paintAnyPicture(const Picture& picture, std::int32_t naturalWidth, std::int32_t naturalHeight, std::int32_t x,
+                         std::int32_t y, std::int32_t width, std::int32_t height);
 
     QImage m_shown;
     // With autoRedraw on, every draw also goes here, and a repaint shows it again instead of the

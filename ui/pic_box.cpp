@@ -1,7 +1,5 @@
 #include "ui/pic_box.h"
 
-#include "image/decode/decode_picture.h"
-#include "image/render/painter/draw_picture.h"
 #include "image/decode/gif_frame_sequence.h"
 #include "image/decode/recognise_picture.h"
 #include "image/render/resample_picture.h"
@@ -16,6 +14,8 @@
 #include <QPainter>
 #include <QResizeEvent>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <new>
 #include <span>
@@ -42,6 +42,67 @@ const QColor kPaper = Qt::white;
         image.fill(Qt::transparent);
     }
     return image;
+}
+
+[[nodiscard]] render::ResampleQuality resampleQuality() {
+    return platform::screenStretchQuality() == platform::StretchQuality::smooth ? render::ResampleQuality::smooth
+                                                                                : render::ResampleQuality::dropPixels;
+}
+
+// A placement in the device's pixels: the target rectangle's size, and the part of it that
+// shows, relative to the target's top-left corner. At a pixel ratio of 1 they are the
+// placement rectangle's size and its shown part as they stand.
+struct DevicePlacement {
+    QRect target;
+    QRect shown;
+};
+
+[[nodiscard]] DevicePlacement devicePlacement(const QRect& at, const QRect& shown, qreal ratio) {
+    const auto scaled = [ratio](int length) {
+        return static_cast<int>(std::clamp<qreal>(std::round(length * ratio), 0, render::kMaxTargetSide));
+    };
+    const QRect target(0, 0, scaled(at.width()), scaled(at.height()));
+    if (shown.isEmpty() || target.isEmpty()) {
+        return {};
+    }
+    // The shown part's edges, rounded outward to whole device pixels.
+    const QRectF exact(QPointF(shown.topLeft() - at.topLeft()) * ratio, QSizeF(shown.size()) * ratio);
+    const QRect part(
+        QPoint(static_cast<int>(std::floor(exact.left())), static_cast<int>(std::floor(exact.top()))),
+        QPoint(static_cast<int>(std::ceil(exact.right())) - 1, static_cast<int>(std::ceil(exact.bottom())) - 1));
+    return {.target = target, .shown = part & target};
+}
+
+// A GIF as a box shows it: a still picture, an animation to play from the start, or nothing.
+struct OpenedGif {
+    std::optional<render::SizedPicture> still;
+    std::optional<decode::GifFrameSequence> sequence;
+};
+
+[[nodiscard]] OpenedGif openGif(ByteSpan bytes) {
+    auto sequence = decode::GifFrameSequence::open(bytes);
+    if (!sequence) {
+        return {};  // the header or the global colour table cannot be read
+    }
+    auto first = sequence->nextImage();
+    if (first) {
+        if (sequence->atEndOfStream()) {
+            // One image and nothing after it: a still picture of the logical-screen size,
+            // the image at its top-left corner.
+            return {.still = render::SizedPicture::fromDecoded(
+                        decode::DecodedPicture{.kind = decode::PictureKind::gif,
+                                               .width = sequence->screenWidth(),
+                                               .height = sequence->screenHeight(),
+                                               .pixels = std::move(first.value().pixels)})};
+        }
+    } else if (sequence->restarts() > 0 || sequence->atEndOfStream()) {
+        // No image in the stream, a stream that cannot be read on, or a lone image that does
+        // not decode: nothing to show.
+        return {};
+    }
+    // More follows the first image (which may itself not have decoded): play from the start.
+    sequence->restart();
+    return {.sequence = std::move(sequence).value()};
 }
 
 // What the animation thread posts to its box when a frame is composed.
@@ -103,7 +164,7 @@ PicBox::Showing PicBox::showing() const noexcept {
     if (m_animation) {
         return Showing::animatedGif;
     }
-    if (m_picture) {
+    if (m_shown) {
         return m_stillGif ? Showing::stillGif : Showing::picture;
     }
     return Showing::nothing;
@@ -114,10 +175,11 @@ std::optional<PicBox::ShownPicture> PicBox::shownPicture() const noexcept {
         return ShownPicture{
             .kind = decode::PictureKind::gif, .width = m_animation->width(), .height = m_animation->height()};
     }
-    if (m_picture) {
-        return ShownPicture{.kind = m_picture->kind, .width = m_picture->width, .height = m_picture->height};
-    }
-    return std::nullopt;
+    return m_shown;
+}
+
+std::size_t PicBox::heldPixelBytes() const noexcept {
+    return m_animation ? 0 : static_cast<std::size_t>(m_placed.sizeInBytes());
 }
 
 void PicBox::propertyChanged(int number) {
@@ -130,7 +192,7 @@ void PicBox::propertyChanged(int number) {
         case ui::picbox::displayMode:
         case ui::picbox::border:
             forgetPlacedImage();
-            if (m_picture) {
+            if (m_shown) {
                 placeStillPicture(clientRectangle());
             }
             break;
@@ -143,7 +205,7 @@ void PicBox::propertyChanged(int number) {
 void PicBox::takePicture() {
     // Stop request, then wait for the thread's acknowledgement, before its state goes.
     m_animation.reset();
-    m_picture.reset();
+    m_shown.reset();
     m_stillGif = false;
     forgetPlacedImage();
 
@@ -155,47 +217,42 @@ void PicBox::takePicture() {
     try {
         if (decode::recognisePicture(bytes) == decode::PictureKind::gif && property(ui::picbox::playAnimation)) {
             prepareGif();
-        } else {
-            m_picture = decode::decodePicture(bytes);
+            return;
         }
-        if (m_picture) {
-            placeStillPicture(clientRectangle());
+        // Decoded for what shows: the box keeps its placed image, not the picture.
+        const decode::DecodeResult<render::SizedPicture> picture = render::SizedPicture::open(bytes);
+        if (!picture) {
+            return;
+        }
+        m_shown = ShownPicture{.kind = picture->kind(), .width = picture->width(), .height = picture->height()};
+        if (!placePicture(picture.value(), clientRectangle(), devicePixelRatioF())) {
+            // Pixels that do not decode are no picture, as a full decode would have found.
+            m_shown.reset();
+            forgetPlacedImage();
         }
     } catch (const std::bad_alloc&) {
         // No room for the animation or the placed image: the box shows no picture.
         m_animation.reset();
-        m_picture.reset();
+        m_shown.reset();
         m_stillGif = false;
         forgetPlacedImage();
     }
 }
 
 void PicBox::prepareGif() {
-    auto sequence = decode::GifFrameSequence::open(property(ui::picbox::picture));
-    if (!sequence) {
-        return;  // the header or the global colour table cannot be read
-    }
-    auto first = sequence->nextImage();
-    if (first) {
-        if (sequence->atEndOfStream()) {
-            // One image and nothing after it: a still picture of the logical-screen size,
-            // the image at its top-left corner.
-            m_picture = decode::DecodedPicture{.kind = decode::PictureKind::gif,
-                                               .width = sequence->screenWidth(),
-                                               .height = sequence->screenHeight(),
-                                               .pixels = std::move(first.value().pixels)};
-            m_stillGif = true;
-            return;
-        }
-    } else if (sequence->restarts() > 0 || sequence->atEndOfStream()) {
-        // No image in the stream, a stream that cannot be read on, or a lone image that does
-        // not decode: nothing to show.
+    OpenedGif gif = openGif(property(ui::picbox::picture));
+    if (gif.still) {
+        m_stillGif = true;
+        m_shown =
+            ShownPicture{.kind = decode::PictureKind::gif, .width = gif.still->width(), .height = gif.still->height()};
+        (void)placePicture(*gif.still, clientRectangle(), devicePixelRatioF());
         return;
     }
-    // More follows the first image (which may itself not have decoded): play from the start.
-    sequence->restart();
+    if (!gif.sequence) {
+        return;
+    }
     m_repaintAsked = false;
-    m_animation = std::make_unique<animation::GifAnimation>(std::move(sequence).value(), [this] {
+    m_animation = std::make_unique<animation::GifAnimation>(std::move(gif.sequence).value(), [this] {
         // On the animation thread: only ask the user-interface thread to repaint, with a bare
         // event that carries no data of ours from one thread to the other.
         if (!m_repaintAsked.exchange(true)) {
@@ -213,24 +270,67 @@ void PicBox::forgetPlacedImage() noexcept {
 QRect PicBox::clientRectangle() const { return ui::clientArea(rect(), property(ui::picbox::border)); }
 
 void PicBox::placeStillPicture(const QRect& client) {
-    if (m_placedValid && m_placedFor == client) {
+    const qreal ratio = devicePixelRatioF();
+    if (m_placedValid && m_placedFor == client && m_placedRatio == ratio) {
         return;
     }
+    // Another size or pixel ratio: decoded again, for it, from the stored bytes.
+    const ByteBuffer& bytes = property(ui::picbox::picture);
+    std::optional<render::SizedPicture> picture;
+    if (m_stillGif) {
+        picture = std::move(openGif(bytes).still);
+    } else if (decode::DecodeResult<render::SizedPicture> opened = render::SizedPicture::open(bytes)) {
+        picture = std::move(opened).value();
+    }
+    if (!picture) {
+        m_placedValid = true;
+        m_placedFor = client;
+        m_placedRatio = ratio;
+        m_placed = QImage();
+        return;
+    }
+    (void)placePicture(*picture, client, ratio);
+}
+
+bool PicBox::placePicture(const render::SizedPicture& picture, const QRect& client, qreal ratio) {
     m_placedValid = true;
     m_placedFor = client;
-    const QRect at = placementRectangle(property(ui::picbox::displayMode), client.size(),
-                                        QSize(m_picture->width, m_picture->height));
+    m_placedRatio = ratio;
+    m_placed = QImage();
+    const QRect at =
+        placementRectangle(property(ui::picbox::displayMode), client.size(), QSize(picture.width(), picture.height()));
     m_placedAt = shownPart(at, client.size());
-    m_placed = m_placedAt.isEmpty() ? QImage() : placedImage(m_placedAt);
-    if (m_placed.isNull()) {
-        return;
+    const DevicePlacement device = devicePlacement(at, m_placedAt, ratio);
+    if (device.shown.isEmpty()) {
+        return true;  // nothing of it shows
     }
-    // Straight from the decoded pixels into the shown part; what the picture leaves transparent
-    // (an icon's mask, the part of a GIF's screen its image does not cover) shows the background.
-    QPainter painter(&m_placed);
-    render::DrawSurface surface{
-        .painter = painter, .foreground = kInk, .background = kPaper, .quality = platform::screenStretchQuality()};
-    render::drawPicture(*m_picture, surface, at.translated(-m_placedAt.topLeft()));
+    QImage image = placedImage(device.shown);
+    if (image.isNull()) {
+        return true;  // Qt could not allocate it: nothing shows, the picture stays
+    }
+    // Straight from the picture into the part that shows, at the device's pixels; what the
+    // picture leaves transparent (an icon's mask, the part of a GIF's screen its image does not
+    // cover) shows the background.
+    const render::PixelArea covered = picture.coveredArea(device.target.width(), device.target.height());
+    const QRect part = device.shown & QRect(covered.left, covered.top, covered.width, covered.height);
+    if (!part.isEmpty()) {
+        const auto stride = static_cast<std::size_t>(image.bytesPerLine() / 4);
+        const auto offset = static_cast<std::size_t>(part.top() - device.shown.top()) * stride +
+                            static_cast<std::size_t>(part.left() - device.shown.left());
+        const std::span<std::uint32_t> out(reinterpret_cast<std::uint32_t*>(image.bits()),
+                                           static_cast<std::size_t>(image.sizeInBytes() / 4));
+        const render::ResampleSettings settings{.quality = resampleQuality(),
+                                                .zeroBitColour = kInk.rgb() & 0xFFFFFFU,
+                                                .oneBitColour = kPaper.rgb() & 0xFFFFFFU};
+        if (!picture.resample(settings, device.target.width(), device.target.height(),
+                              {.left = part.left(), .top = part.top(), .width = part.width(), .height = part.height()},
+                              out.subspan(offset), stride)) {
+            return false;
+        }
+    }
+    image.setDevicePixelRatio(ratio);
+    m_placed = std::move(image);
+    return true;
 }
 
 void PicBox::placeAnimationFrame(const animation::ComposedImage& composed, std::uint64_t frames, const QRect& client,
@@ -258,9 +358,7 @@ void PicBox::placeAnimationFrame(const animation::ComposedImage& composed, std::
                                  .top = m_placedAt.top() - at.top(),
                                  .width = m_placedAt.width(),
                                  .height = m_placedAt.height()};
-    const auto quality = platform::screenStretchQuality() == platform::StretchQuality::smooth
-                             ? render::ResampleQuality::smooth
-                             : render::ResampleQuality::dropPixels;
+    const render::ResampleQuality quality = resampleQuality();
     const std::span<std::uint32_t> out(reinterpret_cast<std::uint32_t*>(m_placed.bits()),
                                        static_cast<std::size_t>(m_placed.sizeInBytes() / 4));
     if (!render::resamplePixels(composed.width, composed.height, composed.pixels, quality, at.width(), at.height(),
@@ -303,7 +401,7 @@ void PicBox::paintAnimationFrame(QPainter& painter, const QRect& dirty, const QR
 void PicBox::resizeEvent(QResizeEvent* event) {
     ui::Control::resizeEvent(event);
     forgetPlacedImage();
-    if (m_picture) {
+    if (m_shown) {
         placeStillPicture(clientRectangle());
     }
 }
@@ -337,7 +435,7 @@ void PicBox::paintEvent(QPaintEvent* event) {
             // The first paint after the picture was set starts the thread; its first frame
             // asks for the next paint.
             m_animation->start();
-        } else if (m_picture) {
+        } else if (m_shown) {
             placeStillPicture(client);
         }
     } catch (const std::bad_alloc&) {

@@ -2,6 +2,7 @@
 
 #include "image/animation/gif_animation.h"
 #include "image/decode/decoded_picture.h"
+#include "image/render/sized_picture.h"
 #include "ui/control.h"
 
 #include <QImage>
@@ -46,6 +47,11 @@ public:
     };
     [[nodiscard]] std::optional<ShownPicture> shownPicture() const noexcept;
 
+    // The bytes of decoded pixels the box holds for a still picture: the placed image of what
+    // shows, at the device's pixels. The picture itself is decoded again from the stored bytes
+    // when the box's size, display mode or pixel ratio changes.
+    [[nodiscard]] std::size_t heldPixelBytes() const noexcept;
+
     // The box's animation, or null when it shows no animated GIF.
     [[nodiscard]] const animation::GifAnimation* gifAnimation() const noexcept { return m_animation.get(); }
 
@@ -60,6 +66,10 @@ private:
     void takePicture();
     void prepareGif();
     void forgetPlacedImage() noexcept;
+    // Places the picture at the client area's size and the device pixel ratio, decoding it
+    // again from the stored bytes (a still GIF from its kept first image).
+    // False when the pixels do not decode.
+    [[nodiscard]] bool placePicture(const render::SizedPicture& picture, const QRect& client, qreal ratio);
 
     [[nodiscard]] QRect clientRectangle() const;
 
@@ -77,8 +87,9 @@ private:
     // dirty.
     void paintAnimationFrame(QPainter& painter, const QRect& dirty, const QRect& client);
 
-    // Still pictures, a still GIF among them (as its first image on the logical screen).
-    std::optional<decode::DecodedPicture> m_picture;
+    // The kind and natural size of a still picture, a still GIF among them (its first image on
+    // the logical screen); its pixels are kept only as the placed image.
+    std::optional<ShownPicture> m_shown;
     bool m_stillGif = false;
     std::unique_ptr<animation::GifAnimation> m_animation;
     // Set by the animation thread when it asks for a repaint, cleared when the request arrives:
@@ -89,6 +100,7 @@ private:
     QImage m_placed;
     QRect m_placedAt;
     QRect m_placedFor;
+    qreal m_placedRatio = 1;
     std::uint64_t m_placedFrame = 0;
     bool m_placedValid = false;
 };

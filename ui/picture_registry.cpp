@@ -4,7 +4,7 @@
 
 namespace tessvane::ui {
 
-PictureHandle PictureRegistry::registerPicture(decode::DecodedPicture picture) {
+PictureHandle PictureRegistry::registerPicture(ByteBuffer bytes, render::SizedPicture picture) {
     // Handles count up and wrap past 0; one still in use is skipped, so a handle released long
     // ago may come back but a live one is never given twice. Fewer than 2^32 pictures fit in
     // memory, so a free handle is always found.
@@ -12,7 +12,7 @@ PictureHandle PictureRegistry::registerPicture(decode::DecodedPicture picture) {
     do {
         ++handle;
     } while (handle == kNoPicture || m_pictures.contains(handle));
-    m_pictures.emplace(handle, std::move(picture));
+    m_pictures.emplace(handle, Held{.bytes = std::move(bytes), .picture = std::move(picture)});
     m_lastHandle = handle;
     return handle;
 }
@@ -21,9 +21,9 @@ bool PictureRegistry::contains(PictureHandle handle) const noexcept {
     return handle != kNoPicture && m_pictures.contains(handle);
 }
 
-const decode::DecodedPicture* PictureRegistry::find(PictureHandle handle) const noexcept {
+const render::SizedPicture* PictureRegistry::find(PictureHandle handle) const noexcept {
     const auto found = m_pictures.find(handle);
-    return found != m_pictures.end() ? &found->second : nullptr;
+    return found != m_pictures.end() ? &found->second.picture : nullptr;
 }
 
 void PictureRegistry::release(PictureHandle handle) noexcept { m_pictures.erase(handle); }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "image/decode/decoded_picture.h"
+#include "base/byte_buffer.h"
+#include "image/render/sized_picture.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,19 +13,20 @@ namespace tessvane::ui {
 using PictureHandle = std::uint32_t;
 inline constexpr PictureHandle kNoPicture = 0;
 
-// The decoded pictures held for drawing on the canvas, owned here until released. Used on the
-// user-interface thread only.
+// The pictures held for drawing on the canvas, owned here until released, each made ready to
+// be decoded for the size it is drawn at. Used on the user-interface thread only.
 class PictureRegistry {
 public:
-    // Takes the picture over and gives its handle, never 0. Each picture is moved in, so the
-    // same picture can never be present twice.
-    [[nodiscard]] PictureHandle registerPicture(decode::DecodedPicture picture);
+    // Takes the picture and the bytes it reads from over and gives its handle, never 0. Each
+    // picture is moved in, so the same picture can never be present twice. The bytes move
+    // with their storage, so a picture that views them goes on viewing them here.
+    [[nodiscard]] PictureHandle registerPicture(ByteBuffer bytes, render::SizedPicture picture);
 
     // Whether handle names a picture held here; 0 never does.
     [[nodiscard]] bool contains(PictureHandle handle) const noexcept;
 
     // The picture handle names, or null.
-    [[nodiscard]] const decode::DecodedPicture* find(PictureHandle handle) const noexcept;
+    [[nodiscard]] const render::SizedPicture* find(PictureHandle handle) const noexcept;
 
     // Frees the picture with all its pixels; a handle not held here is ignored.
     void release(PictureHandle handle) noexcept;
@@ -35,7 +37,11 @@ public:
     [[nodiscard]] std::size_t size() const noexcept { return m_pictures.size(); }
 
 private:
-    std::map<PictureHandle, decode::DecodedPicture> m_pictures;
+    struct Held {
+        ByteBuffer bytes;
+        render::SizedPicture picture;
+    };
+    std::map<PictureHandle, Held> m_pictures;
     PictureHandle m_lastHandle = kNoPicture;
 };
 

@@ -97,8 +97,8 @@ DecodeResult<BmpLayout> checkBmpHeader(const BmpHeader& header, std::size_t data
     layout.rowStride = dibRowStride(layout.width, info.bitsPerPixel);
     // Every row but the last with its padding, then the last row's pixel bytes.
     const auto leadingRows = checkedMul(layout.rowStride, layout.height - 1);
-    const auto pixelsEnd = leadingRows ? checkedAdd(*leadingRows, dibRowPixelBytes(layout.width, info.bitsPerPixel))
-                                       : std::nullopt;
+    const auto pixelsEnd =
+        leadingRows ? checkedAdd(*leadingRows, dibRowPixelBytes(layout.width, info.bitsPerPixel)) : std::nullopt;
     const auto dataEnd = pixelsEnd ? checkedAdd(*pixelsEnd, header.pixelOffset) : std::nullopt;
     if (!dataEnd || *dataEnd > dataSize) {
         return DecodeFailure::truncated;
@@ -108,7 +108,13 @@ DecodeResult<BmpLayout> checkBmpHeader(const BmpHeader& header, std::size_t data
 
 }  // namespace
 
-DecodeResult<DecodedPicture> decodeBmp(ByteSpan bytes) {
+void BmpRows::toRgb(std::size_t y, std::span<std::uint8_t> rgb) const noexcept {
+    // The first stored row is the bottom row of the picture.
+    const std::size_t stored = height - 1 - y;
+    convertDibRowToRgb(bytes.subspan(pixelOffset + stored * rowStride, rowPixelBytes), bitsPerPixel, colours, rgb);
+}
+
+DecodeResult<BmpRows> openBmpRows(ByteSpan bytes) noexcept {
     if (bytes.size() < kHeadersSize) {
         return DecodeFailure::truncated;
     }
@@ -122,32 +128,41 @@ DecodeResult<DecodedPicture> decodeBmp(ByteSpan bytes) {
         return checked.failure();
     }
     const BmpLayout& layout = checked.value();
-    const ColourTable colours = readDibColourTable(reader, layout.tableEntries);
+    BmpRows rows;
+    rows.colours = readDibColourTable(reader, layout.tableEntries);
     if (!reader.ok()) {
         return DecodeFailure::truncated;
     }
-
     // The checks above keep width × height × 3 within the allocation limit, and every row
-    // read below within the data.
-    const auto width = static_cast<std::size_t>(layout.width);
-    const auto height = static_cast<std::size_t>(layout.height);
-    const auto stride = static_cast<std::size_t>(layout.rowStride);
-    const std::size_t rowPixelBytes = static_cast<std::size_t>(dibRowPixelBytes(width, header.info.bitsPerPixel));
-    const std::size_t outputStride = width * 3;
+    // within the data.
+    rows.width = static_cast<std::size_t>(layout.width);
+    rows.height = static_cast<std::size_t>(layout.height);
+    rows.bytes = bytes;
+    rows.pixelOffset = header.pixelOffset;
+    rows.rowStride = static_cast<std::size_t>(layout.rowStride);
+    rows.rowPixelBytes = static_cast<std::size_t>(dibRowPixelBytes(layout.width, header.info.bitsPerPixel));
+    rows.bitsPerPixel = header.info.bitsPerPixel;
+    return rows;
+}
+
+DecodeResult<DecodedPicture> decodeBmp(ByteSpan bytes) {
+    const DecodeResult<BmpRows> opened = openBmpRows(bytes);
+    if (!opened) {
+        return opened.failure();
+    }
+    const BmpRows& rows = opened.value();
+    const std::size_t outputStride = rows.width * 3;
     RgbPixels pixels;
-    pixels.rgb.resize(outputStride * height);
+    pixels.rgb.resize(outputStride * rows.height);
     const std::span<std::uint8_t> output(pixels.rgb);
-    for (std::size_t stored = 0; stored < height; ++stored) {
-        // The first stored row is the bottom row of the picture.
-        const ByteSpan row = bytes.subspan(header.pixelOffset + stored * stride, rowPixelBytes);
-        const std::size_t shownRow = height - 1 - stored;
-        convertDibRowToRgb(row, header.info.bitsPerPixel, colours, output.subspan(shownRow * outputStride, outputStride));
+    for (std::size_t y = 0; y < rows.height; ++y) {
+        rows.toRgb(y, output.subspan(y * outputStride, outputStride));
     }
 
     DecodedPicture picture;
     picture.kind = PictureKind::bmp;
-    picture.width = static_cast<std::int32_t>(width);
-    picture.height = static_cast<std::int32_t>(height);
+    picture.width = static_cast<std::int32_t>(rows.width);
+    picture.height = static_cast<std::int32_t>(rows.height);
     picture.pixels = std::move(pixels);
     return picture;
 }

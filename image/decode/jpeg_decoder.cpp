@@ -66,7 +66,9 @@ std::uint8_t* provideRgb(void* context, std::uint32_t width, std::uint32_t heigh
     return result.stage == JpegStage::header ? DecodeFailure::badHeader : DecodeFailure::corruptData;
 }
 
-[[nodiscard]] DecodeFailure failureOf(const JpegSessionResult& result) {
+}  // namespace
+
+DecodeFailure jpegFailure(const JpegSessionResult& result) {
     switch (result.outcome) {
         case JpegOutcome::frameTooLarge:
         case JpegOutcome::tooManyScans:
@@ -83,13 +85,11 @@ std::uint8_t* provideRgb(void* context, std::uint32_t width, std::uint32_t heigh
     return libraryFailure(result);
 }
 
-}  // namespace
-
 DecodeResult<DecodedPicture> decodeJpeg(ByteSpan bytes) {
     RgbPixels pixels;
     const JpegSessionResult result = runJpegSession(bytes.data(), bytes.size(), provideRgb, &pixels.rgb);
     if (result.outcome != JpegOutcome::decoded) {
-        return failureOf(result);
+        return jpegFailure(result);
     }
     // libjpeg caps both sides at 65500, so they fit a 32-bit signed size.
     return DecodedPicture{.kind = PictureKind::jpeg,

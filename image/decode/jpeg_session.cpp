@@ -37,6 +37,8 @@ struct Session {
     std::size_t size;
     JpegOutputProvider provideOutput;
     void* context;
+    JpegWindow window;
+    bool headersOnly;
 };
 
 Session& sessionOf(j_common_ptr common) { return *static_cast<Session*>(common->client_data); }
@@ -93,14 +95,14 @@ void convertCmykRow(const std::uint8_t* cmyk, std::uint8_t* rgb, JDIMENSION widt
 
 // libjpeg gives four samples a pixel for CMYK (and for YCCK, which it turns into CMYK itself),
 // so each row goes through a row of libjpeg's own memory, released with the decompressor.
-void readCmykPixels(Session& session, std::uint8_t* output) {
+void readCmykPixels(Session& session, std::uint8_t* output, JDIMENSION top, JDIMENSION end) {
     jpeg_decompress_struct& decompressor = session.decompressor;
     const JDIMENSION width = decompressor.output_width;
     const JSAMPARRAY cmykRow =
         (*decompressor.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&decompressor), JPOOL_IMAGE, width * 4, 1);
     const bool storedInverted = decompressor.saw_Adobe_marker != FALSE;
-    while (decompressor.output_scanline < decompressor.output_height) {
-        const JDIMENSION row = decompressor.output_scanline;
+    while (decompressor.output_scanline < end) {
+        const JDIMENSION row = decompressor.output_scanline - top;
         if (jpeg_read_scanlines(&decompressor, cmykRow, 1) == 0) {
             // As in readPixels: the memory source never suspends.
             session.result.outcome = JpegOutcome::libraryError;
@@ -143,18 +145,19 @@ void expandGreyInPlace(std::uint8_t* row, JDIMENSION width) {
     return bits * kJpegLeastBlockShare >= fewestBlocks;
 }
 
-void readPixels(Session& session, std::uint8_t* output) {
+// Reads the output rows from the current one up to end into output, whose first row is the
+// output row top.
+void readPixels(Session& session, std::uint8_t* output, JDIMENSION top, JDIMENSION end) {
     jpeg_decompress_struct& decompressor = session.decompressor;
     const JDIMENSION width = decompressor.output_width;
-    const JDIMENSION height = decompressor.output_height;
     const std::size_t rowBytes = std::size_t{width} * 3;
     // Colour rows are written by libjpeg straight into the output, grey ones into the tail
     // of theirs.
     const std::size_t greyOffset = decompressor.out_color_components == 1 ? std::size_t{width} * 2 : 0;
 
-    while (decompressor.output_scanline < height) {
-        const JDIMENSION first = decompressor.output_scanline;
-        const JDIMENSION wanted = std::min(kRowsPerCall, height - first);
+    while (decompressor.output_scanline < end) {
+        const JDIMENSION first = decompressor.output_scanline - top;
+        const JDIMENSION wanted = std::min(kRowsPerCall, end - decompressor.output_scanline);
         JSAMPROW rows[kRowsPerCall];
         for (JDIMENSION i = 0; i < wanted; ++i) {
             rows[i] = output + (std::size_t{first} + i) * rowBytes + greyOffset;
@@ -174,6 +177,68 @@ void readPixels(Session& session, std::uint8_t* output) {
         }
     }
     session.result.outcome = JpegOutcome::decoded;
+}
+
+// The scales asked for are those libjpeg makes with its fastest reduced transforms; anything
+// else is taken as full scale.
+[[nodiscard]] unsigned scaleDenominatorOf(const JpegWindow& window) {
+    const unsigned denominator = window.scaleDenominator;
+    return denominator == 2 || denominator == 4 || denominator == 8 ? denominator : 1;
+}
+
+// Narrows the output to the window's columns. libjpeg widens the cut to whole blocks; one
+// more column of blocks on each side keeps the window's own columns as the whole picture has
+// them, since smoothing chroma across a cut's outer edge has no neighbours to read there.
+void cutColumns(Session& session) {
+    jpeg_decompress_struct& decompressor = session.decompressor;
+    const JpegWindow& window = session.window;
+    const std::uint64_t margin = std::uint64_t{static_cast<unsigned>(decompressor.max_h_samp_factor)} * DCTSIZE;
+    const std::uint64_t outputWidth = decompressor.output_width;
+    const std::uint64_t left = window.left > margin ? window.left - margin : 0;
+    const std::uint64_t right = std::min(outputWidth, std::uint64_t{window.left} + window.width + margin);
+    if (left >= right || (left == 0 && right == outputWidth)) {
+        return;
+    }
+    auto offset = static_cast<JDIMENSION>(left);
+    auto width = static_cast<JDIMENSION>(right - left);
+    jpeg_crop_scanline(&decompressor, &offset, &width);
+    session.result.outputLeft = offset;
+}
+
+// At 1/8, libjpeg makes each pixel from its block's DC coefficient alone, so a progressive
+// file need only be read until every component's DC coefficients are known well enough: the
+// scans of AC coefficients after that (most of the data) change nothing. The DC coefficients
+// come first in a progressive file, often leaving their last bit for a later scan; a DC
+// coefficient short of its Al lowest bits is off by less than 2^Al quantisation steps, and the
+// pixel by less than 1/8 of that. Reading stops once that is at most one level.
+[[nodiscard]] bool dcIsKnown(const jpeg_decompress_struct& decompressor) {
+    for (int i = 0; i < decompressor.num_components; ++i) {
+        const int missingBits = decompressor.coef_bits[i][0];
+        const JQUANT_TBL* table = decompressor.comp_info[i].quant_table;
+        if (missingBits < 0 || missingBits > 15 || table == nullptr ||
+            ((1L << missingBits) - 1) * table->quantval[0] > 8) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Reads a progressive file in buffered mode until its DC coefficients are known (or the data
+// ends); false when it goes past the scan cap. Each call of jpeg_consume_input reads on, and
+// the memory source ends the data with an end-of-image marker, so the loop ends.
+[[nodiscard]] bool readScansUntilDcIsKnown(Session& session) {
+    jpeg_decompress_struct& decompressor = session.decompressor;
+    for (;;) {
+        const int status = jpeg_consume_input(&decompressor);
+        if (decompressor.input_scan_number > kJpegMaxScans) {
+            session.result.outcome = JpegOutcome::tooManyScans;
+            return false;
+        }
+        if (status == JPEG_REACHED_EOI || status == JPEG_SUSPENDED ||
+            (status == JPEG_SCAN_COMPLETED && dcIsKnown(decompressor))) {
+            return true;
+        }
+    }
 }
 
 void decodeSteps(Session& session) {
@@ -205,22 +270,61 @@ void decodeSteps(Session& session) {
         session.result.outcome = JpegOutcome::dataTooShort;
         return;
     }
+    if (session.headersOnly) {
+        session.result.outcome = JpegOutcome::decoded;
+        return;
+    }
+
+    // A smaller scale leaves libjpeg fewer pixels to make from each block; the checks above
+    // stay those of the full scale.
+    const JpegWindow& window = session.window;
+    decompressor.scale_num = 1;
+    decompressor.scale_denom = scaleDenominatorOf(window);
+    jpeg_calc_output_dimensions(&decompressor);
+    session.result.scaledWidth = decompressor.output_width;
+    session.result.scaledHeight = decompressor.output_height;
+    const bool whole = window.width == 0 || window.height == 0;
+    const JDIMENSION top = whole ? 0 : std::min<JDIMENSION>(window.top, decompressor.output_height);
+    const JDIMENSION end = whole ? decompressor.output_height
+                                 : top + std::min<JDIMENSION>(window.height, decompressor.output_height - top);
+    if (top == end) {
+        session.result.outcome = JpegOutcome::decoded;
+        return;
+    }
 
     session.result.stage = JpegStage::pixels;
+    const bool firstScansOnly = whole && decompressor.scale_denom == 8 && decompressor.progressive_mode;
+    if (firstScansOnly) {
+        // Read scan by scan, and drawn from the coefficients read so far; no smoothing guesses
+        // at the coefficients not yet read, since at 1/8 only the DC ones count.
+        decompressor.buffered_image = TRUE;
+        decompressor.do_block_smoothing = FALSE;
+    }
     // libjpeg takes its working memory here, within its limit, and reads every scan of a
-    // multi-scan file; the output is asked for only once that has gone through, so a frame
-    // libjpeg cannot hold costs no picture-sized buffer.
+    // multi-scan file (in buffered mode, none yet); the output is asked for only once that has
+    // gone through, so a frame libjpeg cannot hold costs no picture-sized buffer.
     (void)jpeg_start_decompress(&decompressor);
-    std::uint8_t* output =
-        session.provideOutput(session.context, decompressor.output_width, decompressor.output_height);
+    if (firstScansOnly) {
+        if (!readScansUntilDcIsKnown(session)) {
+            return;
+        }
+        (void)jpeg_start_output(&decompressor, decompressor.input_scan_number);
+    }
+    if (!whole) {
+        cutColumns(session);
+    }
+    if (top > 0) {
+        (void)jpeg_skip_scanlines(&decompressor, top);
+    }
+    std::uint8_t* output = session.provideOutput(session.context, decompressor.output_width, end - top);
     if (output == nullptr) {
         session.result.outcome = JpegOutcome::noOutputMemory;
         return;
     }
     if (isCmyk(decompressor)) {
-        readCmykPixels(session, output);
+        readCmykPixels(session, output, top, end);
     } else {
-        readPixels(session, output);
+        readPixels(session, output, top, end);
     }
     // The rest of the data (markers after the last scan) is not needed: the decompressor is
     // destroyed without jpeg_finish_decompress, which libjpeg allows.
@@ -236,15 +340,15 @@ bool decodeGuarded(Session& session) {
     return true;
 }
 
-}  // namespace
-
-JpegSessionResult runJpegSession(const std::uint8_t* data, std::size_t size, JpegOutputProvider provideOutput,
-                                 void* context) noexcept {
+JpegSessionResult runSession(const std::uint8_t* data, std::size_t size, const JpegWindow& window, bool headersOnly,
+                             JpegOutputProvider provideOutput, void* context) noexcept {
     Session session{};
     session.data = data;
     session.size = size;
     session.provideOutput = provideOutput;
     session.context = context;
+    session.window = window;
+    session.headersOnly = headersOnly;
 
     // The error manager and client_data survive jpeg_create_decompress; everything else in the
     // decompressor is set up after it.
@@ -257,6 +361,22 @@ JpegSessionResult runJpegSession(const std::uint8_t* data, std::size_t size, Jpe
     (void)decodeGuarded(session);
     jpeg_destroy_decompress(&session.decompressor);
     return session.result;
+}
+
+}  // namespace
+
+JpegSessionResult runJpegSession(const std::uint8_t* data, std::size_t size, JpegOutputProvider provideOutput,
+                                 void* context) noexcept {
+    return runSession(data, size, JpegWindow{}, false, provideOutput, context);
+}
+
+JpegSessionResult runJpegSession(const std::uint8_t* data, std::size_t size, const JpegWindow& window,
+                                 JpegOutputProvider provideOutput, void* context) noexcept {
+    return runSession(data, size, window, false, provideOutput, context);
+}
+
+JpegSessionResult readJpegHeaders(const std::uint8_t* data, std::size_t size) noexcept {
+    return runSession(data, size, JpegWindow{}, true, nullptr, nullptr);
 }
 
 }  // namespace tessvane::decode

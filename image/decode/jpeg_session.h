@@ -26,6 +26,25 @@ struct JpegSessionResult {
     JpegOutcome outcome = JpegOutcome::libraryError;
     JpegStage stage = JpegStage::header;
     int messageCode = 0;  // libjpeg's J_MESSAGE_CODE of the error, when there was one
+    // The output size at full scale, libjpeg's defaults: the picture's natural size.
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    // The output size at the scale asked for, and the first column the output holds: libjpeg
+    // widens a cut to whole blocks, so it may start left of the column asked for.
+    std::uint32_t scaledWidth = 0;
+    std::uint32_t scaledHeight = 0;
+    std::uint32_t outputLeft = 0;
+};
+
+// What part of a JPEG to decode, at which scale. The scale is 1 / scaleDenominator (1, 2, 4 or
+// 8), each side of the output being the full-scale side divided and rounded up, as libjpeg
+// scales while it turns blocks into pixels. The window is given in the scaled output; its rows
+// are decoded exactly, its columns widened by libjpeg to whole blocks (outputLeft says where
+// they start). A window of no width or height is the whole output.
+struct JpegWindow {
+    unsigned scaleDenominator = 1;
+    std::uint32_t left = 0;
+    std::uint32_t top = 0;
     std::uint32_t width = 0;
     std::uint32_t height = 0;
 };
@@ -42,5 +61,15 @@ using JpegOutputProvider = std::uint8_t* (*)(void* context, std::uint32_t width,
 // working memory, and before any pixel is decoded.
 [[nodiscard]] JpegSessionResult runJpegSession(const std::uint8_t* data, std::size_t size,
                                                JpegOutputProvider provideOutput, void* context) noexcept;
+
+// The same for the window of the output at its scale: the provider is asked for the window's
+// rows of the widened columns. The checks against the limits and the data present are those of
+// the full-scale decode, so both agree on what is a picture.
+[[nodiscard]] JpegSessionResult runJpegSession(const std::uint8_t* data, std::size_t size, const JpegWindow& window,
+                                               JpegOutputProvider provideOutput, void* context) noexcept;
+
+// Reads the headers only and makes every check a decode makes before its first pixel; the
+// outcome is `decoded` when they all pass, and width and height are the natural size.
+[[nodiscard]] JpegSessionResult readJpegHeaders(const std::uint8_t* data, std::size_t size) noexcept;
 
 }  // namespace tessvane::decode

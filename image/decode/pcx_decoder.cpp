@@ -136,6 +136,7 @@ public:
     explicit RunLengthRows(ByteSpan coded) noexcept : m_in(coded.data()), m_end(coded.data() + coded.size()) {}
 
     [[nodiscard]] bool atEnd() const noexcept { return m_in == m_end; }
+    [[nodiscard]] const std::uint8_t* position() const noexcept { return m_in; }
 
     // Decodes the next row into row, which is first cleared so that a row the data does not
     // finish stays 0 past where the data ends.
@@ -153,8 +154,7 @@ public:
                 return;
             }
             const std::uint8_t value = *m_in++;
-            const std::size_t length =
-                std::min(std::size_t{code} - kRunMarker, static_cast<std::size_t>(rowEnd - out));
+            const std::size_t length = std::min(std::size_t{code} - kRunMarker, static_cast<std::size_t>(rowEnd - out));
             out = std::fill_n(out, length, value);
         }
     }
@@ -191,7 +191,8 @@ IndexedPixels decodeIndexedPixels(ByteSpan bytes, const PcxLayout& layout) {
     RunLengthRows rows(bytes.subspan(kHeaderSize));
     for (std::size_t row = 0; row < layout.height && !rows.atEnd(); ++row) {
         rows.decodeRow(line);
-        std::copy_n(line.begin(), layout.width, pixels.indices.begin() + static_cast<std::ptrdiff_t>(row * layout.width));
+        std::copy_n(line.begin(), layout.width,
+                    pixels.indices.begin() + static_cast<std::ptrdiff_t>(row * layout.width));
     }
     pixels.colours = readTrailingColourTable(bytes);
     return pixels;
@@ -282,6 +283,79 @@ DecodeResult<DecodedPicture> decodePcx(ByteSpan bytes) {
         picture.pixels = decodeBitPixels(bytes, layout);
     }
     return picture;
+}
+
+DecodeResult<PcxRows> openPcxRows(ByteSpan bytes) noexcept {
+    if (bytes.size() <= kHeaderSize) {
+        return DecodeFailure::truncated;
+    }
+    ByteReader reader(bytes);
+    const PcxHeader header = readPcxHeader(reader);
+    if (!reader.ok()) {
+        return DecodeFailure::truncated;
+    }
+    const DecodeResult<PcxLayout> checked = checkPcxHeader(header);
+    if (!checked) {
+        return checked.failure();
+    }
+    const PcxLayout& layout = checked.value();
+    if (!dataCanReachLastRow(bytes, layout)) {
+        return DecodeFailure::truncated;
+    }
+    PcxRows rows{.kind = layout.kind,
+                 .width = layout.width,
+                 .height = layout.height,
+                 .bytesPerLine = layout.bytesPerLine,
+                 .planes = layout.planes,
+                 .bytes = bytes};
+    if (layout.kind == PictureKind::pcx8 && layout.planes == 1) {
+        rows.colours = readTrailingColourTable(bytes);
+    }
+    return rows;
+}
+
+PcxRowReader::PcxRowReader(const PcxRows& rows) : m_rows(rows), m_line(rows.bytesPerLine * rows.planes) {}
+
+void PcxRowReader::toRgb(std::size_t y, std::uint32_t zeroBitColour, std::uint32_t oneBitColour,
+                         std::span<std::uint8_t> rgb) noexcept {
+    if (y < m_nextRow) {
+        m_coded = 0;
+        m_nextRow = 0;
+    }
+    const ByteSpan coded = m_rows.bytes.subspan(kHeaderSize);
+    while (m_nextRow <= y) {
+        // Past the end of the data every row decodes to zeros, as rows the full decode never
+        // reaches stay.
+        RunLengthRows runs(coded.subspan(m_coded));
+        runs.decodeRow(m_line);
+        m_coded = static_cast<std::size_t>(runs.position() - coded.data());
+        ++m_nextRow;
+    }
+    const std::size_t width = m_rows.width;
+    std::uint8_t* out = rgb.data();
+    if (m_rows.kind == PictureKind::pcx1) {
+        for (std::size_t x = 0; x < width; ++x, out += 3) {
+            const bool one = ((m_line[x / 8] >> (7 - x % 8)) & 1U) != 0;
+            const std::uint32_t colour = one ? oneBitColour : zeroBitColour;
+            out[0] = static_cast<std::uint8_t>(colour >> 16);
+            out[1] = static_cast<std::uint8_t>(colour >> 8);
+            out[2] = static_cast<std::uint8_t>(colour);
+        }
+    } else if (m_rows.planes == 1) {
+        for (std::size_t x = 0; x < width; ++x, out += 3) {
+            const Rgb& colour = m_rows.colours[m_line[x]];
+            out[0] = colour.red;
+            out[1] = colour.green;
+            out[2] = colour.blue;
+        }
+    } else {
+        const std::size_t plane = m_rows.bytesPerLine;
+        for (std::size_t x = 0; x < width; ++x, out += 3) {
+            out[0] = m_line[x];
+            out[1] = m_line[plane + x];
+            out[2] = m_line[2 * plane + x];
+        }
+    }
 }
 
 }  // namespace tessvane::decode

@@ -111,6 +111,37 @@ bool resamplePicture(const decode::DecodedPicture& picture, const ResampleSettin
     return false;
 }
 
+bool resampleReducedPicture(const decode::DecodedPicture& reduced, std::int32_t naturalWidth, std::int32_t naturalHeight,
+                            unsigned denominator, const ResampleSettings& settings, std::int32_t targetWidth,
+                            std::int32_t targetHeight, PixelArea part, std::span<std::uint32_t> out,
+                            std::size_t stride) {
+    const auto* rgb = std::get_if<decode::RgbPixels>(&reduced.pixels);
+    if (rgb == nullptr || denominator == 0 || naturalWidth <= 0 || naturalHeight <= 0 ||
+        reduced.width !=
+            static_cast<std::int32_t>((static_cast<std::uint32_t>(naturalWidth) + denominator - 1) / denominator) ||
+        reduced.height !=
+            static_cast<std::int32_t>((static_cast<std::uint32_t>(naturalHeight) + denominator - 1) / denominator) ||
+        coveredArea(reduced, targetWidth, targetHeight).empty() ||
+        !inside(part, {.width = targetWidth, .height = targetHeight}) || !outFits(out, stride, part)) {
+        return false;
+    }
+    const auto left = static_cast<std::uint64_t>(part.left);
+    const auto top = static_cast<std::uint64_t>(part.top);
+    try {
+        resamplePlanned(RgbSource{.data = rgb->rgb.data(), .rowBytes = 3 * static_cast<std::size_t>(reduced.width)},
+                        planReducedSide(static_cast<std::uint64_t>(naturalWidth), denominator,
+                                        static_cast<std::uint64_t>(targetWidth), left,
+                                        left + static_cast<std::uint64_t>(part.width), settings.quality),
+                        planReducedSide(static_cast<std::uint64_t>(naturalHeight), denominator,
+                                        static_cast<std::uint64_t>(targetHeight), top,
+                                        top + static_cast<std::uint64_t>(part.height), settings.quality),
+                        out.data(), stride);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
 bool resamplePixels(std::int32_t width, std::int32_t height, std::span<const std::uint32_t> pixels,
                     ResampleQuality quality, std::int32_t targetWidth, std::int32_t targetHeight, PixelArea part,
                     std::span<std::uint32_t> out, std::size_t stride) {

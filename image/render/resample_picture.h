@@ -59,6 +59,16 @@ inline constexpr std::int32_t kMaxTargetSide = std::int32_t{1} << 24;
                                    std::int32_t targetWidth, std::int32_t targetHeight, PixelArea part,
                                    std::span<std::uint32_t> out, std::size_t stride);
 
+// The same for a 24-bit picture decoded at 1 / denominator of a naturalWidth × naturalHeight
+// picture, each side divided and rounded up (libjpeg's reduced scales): drawn with the natural
+// picture's geometry, so that a last row or column standing for fewer natural pixels weighs only
+// what it stands for. The reduced picture's size must be the natural one divided so.
+[[nodiscard]] bool resampleReducedPicture(const decode::DecodedPicture& reduced, std::int32_t naturalWidth,
+                                          std::int32_t naturalHeight, unsigned denominator,
+                                          const ResampleSettings& settings, std::int32_t targetWidth,
+                                          std::int32_t targetHeight, PixelArea part, std::span<std::uint32_t> out,
+                                          std::size_t stride);
+
 // The same for width × height opaque pixels 0xFFRRGGBB, top row first, rows of width pixels
 // (an animation's composed frame).
 [[nodiscard]] bool resamplePixels(std::int32_t width, std::int32_t height, std::span<const std::uint32_t> pixels,

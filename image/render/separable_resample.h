@@ -39,14 +39,25 @@ inline void writeRow(const std::uint64_t* value, std::uint64_t divisor, std::siz
 // rows `stride` pixels apart, as 0xAARRGGBB. The caller has checked every size; throws
 // std::bad_alloc when there is no room for the plans or a row of sums.
 template <typename Source>
+void resamplePlanned(const Source& source, const SidePlan& columns, const SidePlan& rows, std::uint32_t* out,
+                     std::size_t stride);
+
+template <typename Source>
 void resampleSeparable(const Source& source, std::uint64_t width, std::uint64_t height, ResampleQuality quality,
                        std::uint64_t targetWidth, std::uint64_t targetHeight, PixelArea part, std::uint32_t* out,
                        std::size_t stride) {
-    constexpr std::size_t kChannels = Source::kChannels;
     const auto left = static_cast<std::uint64_t>(part.left);
     const auto top = static_cast<std::uint64_t>(part.top);
-    const SidePlan columns = planSide(width, targetWidth, left, left + static_cast<std::uint64_t>(part.width), quality);
-    const SidePlan rows = planSide(height, targetHeight, top, top + static_cast<std::uint64_t>(part.height), quality);
+    resamplePlanned(source, planSide(width, targetWidth, left, left + static_cast<std::uint64_t>(part.width), quality),
+                    planSide(height, targetHeight, top, top + static_cast<std::uint64_t>(part.height), quality), out,
+                    stride);
+}
+
+// The same with the plans of both sides made by the caller.
+template <typename Source>
+void resamplePlanned(const Source& source, const SidePlan& columns, const SidePlan& rows, std::uint32_t* out,
+                     std::size_t stride) {
+    constexpr std::size_t kChannels = Source::kChannels;
     const std::uint64_t divisor = columns.divisor * rows.divisor;
     const std::size_t sumCount = columns.spans.size() * kChannels;
 

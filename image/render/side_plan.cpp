@@ -68,7 +68,50 @@ void planInterpolation(std::uint64_t source, std::uint64_t target, std::uint64_t
     }
 }
 
+// Shrinking a reduced side: measured in 1 / target of a natural pixel, target pixel t covers
+// [t × natural, (t + 1) × natural) and source pixel x covers [x × denominator × target,
+// (x + 1) × denominator × target), cut at natural × target for the last one.
+void planReducedAreaMeans(std::uint64_t natural, std::uint64_t denominator, std::uint64_t target, std::uint64_t from,
+                          SidePlan& plan) {
+    plan.divisor = natural;
+    const std::uint64_t sourceLength = denominator * target;
+    for (std::size_t i = 0; i < plan.spans.size(); ++i) {
+        const std::uint64_t begin = (from + i) * natural;
+        const std::uint64_t end = begin + natural;
+        SourceSpan& span = plan.spans[i];
+        span.first = begin / sourceLength;
+        span.last = (end - 1) / sourceLength;
+        span.middleWeight = sourceLength;
+        if (span.first == span.last) {
+            span.firstWeight = natural;
+        } else {
+            span.firstWeight = (span.first + 1) * sourceLength - begin;
+            span.lastWeight = end - span.last * sourceLength;
+        }
+    }
+}
+
 }  // namespace
+
+SidePlan planReducedSide(std::uint64_t natural, std::uint64_t denominator, std::uint64_t target, std::uint64_t from,
+                         std::uint64_t to, ResampleQuality quality) {
+    const std::uint64_t source = (natural + denominator - 1) / denominator;
+    if (target >= source) {
+        return planSide(source, target, from, to, quality);  // not shrunk: nothing to measure finer
+    }
+    SidePlan plan;
+    plan.spans.resize(static_cast<std::size_t>(to - from));
+    if (quality == ResampleQuality::dropPixels) {
+        // The natural pixel under the target pixel's centre, then the source pixel holding it.
+        for (std::size_t i = 0; i < plan.spans.size(); ++i) {
+            const std::uint64_t x = std::min((2 * (from + i) + 1) * natural / (2 * target), natural - 1);
+            plan.spans[i] = single(std::min(x / denominator, source - 1), 1);
+        }
+    } else {
+        planReducedAreaMeans(natural, denominator, target, from, plan);
+    }
+    return plan;
+}
 
 SidePlan planSide(std::uint64_t source, std::uint64_t target, std::uint64_t from, std::uint64_t to,
                   ResampleQuality quality) {

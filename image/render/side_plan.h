@@ -31,4 +31,12 @@ struct SidePlan {
 [[nodiscard]] SidePlan planSide(std::uint64_t source, std::uint64_t target, std::uint64_t from, std::uint64_t to,
                                 ResampleQuality quality);
 
+// The same for a side of `natural` pixels that was decoded reduced, each source pixel standing
+// for `denominator` natural ones and the last for what is left of them (a side divided and
+// rounded up), shrunk to `target` pixels: the means are taken over the natural side's geometry,
+// so a partly filled last pixel weighs only what it stands for, and the drop-pixels choice is
+// the source pixel under each centre of the natural side.
+[[nodiscard]] SidePlan planReducedSide(std::uint64_t natural, std::uint64_t denominator, std::uint64_t target,
+                                       std::uint64_t from, std::uint64_t to, ResampleQuality quality);
+
 }  // namespace tessvane::render

@@ -7,6 +7,7 @@
 #include "platform/toolkit_translations.h"
 #include "tests/gui/dialog_driver.h"
 #include "tests/gui/program_driver.h"
+#include "program/control_ids.h"
 #include "ui/control_ids.h"
 
 #include <QApplication>
@@ -22,6 +23,7 @@
 
 using namespace tessvane;
 using namespace tessvane::ui;
+using namespace tessvane::program;
 
 namespace {
 

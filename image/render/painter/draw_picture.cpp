@@ -86,14 +86,15 @@ void drawResampled(QPainter& painter, const QRect& target, const QRect& covered,
     }
 }
 
-}  // namespace
-
-void drawPicture(const decode::DecodedPicture& picture, DrawSurface& surface, QRect rect) {
-    const std::optional<QRect> target = resolvedTarget(rect, picture.width, picture.height);
+// Draws any picture that says which part of a target its pixels cover and resamples that part.
+template <typename Covered, typename Resample>
+void drawCovered(decode::PictureKind kind, std::int32_t width, std::int32_t height, DrawSurface& surface, QRect rect,
+                 Covered coveredOf, Resample resample) {
+    const std::optional<QRect> target = resolvedTarget(rect, width, height);
     if (!target) {
         return;
     }
-    const PixelArea covered = coveredArea(picture, target->width(), target->height());
+    const PixelArea covered = coveredOf(target->width(), target->height());
     if (covered.empty()) {
         return;
     }
@@ -102,10 +103,29 @@ void drawPicture(const decode::DecodedPicture& picture, DrawSurface& surface, QR
                                     .oneBitColour = rgbOf(surface.background)};
     drawResampled(surface.painter, *target,
                   QRect(target->left() + covered.left, target->top() + covered.top, covered.width, covered.height),
-                  drawsThroughMask(picture.kind),
-                  [&](PixelArea part, std::span<std::uint32_t> out, std::size_t stride) {
-                      return resamplePicture(picture, settings, target->width(), target->height(), part, out, stride);
+                  drawsThroughMask(kind), [&](PixelArea part, std::span<std::uint32_t> out, std::size_t stride) {
+                      return resample(settings, target->width(), target->height(), part, out, stride);
                   });
+}
+
+}  // namespace
+
+void drawPicture(const decode::DecodedPicture& picture, DrawSurface& surface, QRect rect) {
+    drawCovered(
+        picture.kind, picture.width, picture.height, surface, rect,
+        [&](std::int32_t width, std::int32_t height) { return coveredArea(picture, width, height); },
+        [&](const ResampleSettings& settings, std::int32_t width, std::int32_t height, PixelArea part,
+            std::span<std::uint32_t> out,
+            std::size_t stride) { return resamplePicture(picture, settings, width, height, part, out, stride); });
+}
+
+void drawPicture(const SizedPicture& picture, DrawSurface& surface, QRect rect) {
+    drawCovered(
+        picture.kind(), picture.width(), picture.height(), surface, rect,
+        [&](std::int32_t width, std::int32_t height) { return picture.coveredArea(width, height); },
+        [&](const ResampleSettings& settings, std::int32_t width, std::int32_t height, PixelArea part,
+            std::span<std::uint32_t> out,
+            std::size_t stride) { return picture.resample(settings, width, height, part, out, stride); });
 }
 
 }  // namespace tessvane::render

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "image/decode/decoded_picture.h"
+#include "image/render/sized_picture.h"
 #include "platform/stretch.h"
 
 #include <QColor>
@@ -25,5 +26,9 @@ struct DrawSurface {
 // the decoded ones, and only those that land on the surface are made: no image of the
 // picture's natural size is built. Nothing is drawn when the picture's pixels cannot be drawn.
 void drawPicture(const decode::DecodedPicture& picture, DrawSurface& surface, QRect rect);
+
+// The same for a picture decoded for the size it is drawn at: a JPEG is decoded for the
+// rectangle's size, and nothing is drawn when its pixels do not decode.
+void drawPicture(const SizedPicture& picture, DrawSurface& surface, QRect rect);
 
 }  // namespace tessvane::render

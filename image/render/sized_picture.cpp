@@ -1,0 +1,297 @@
+// Pictures decoded for the size they are drawn at. A JPEG is decoded by libjpeg straight at a
+// reduced scale (its transforms make 1/2, 1/4 or 1/8 of each block's pixels at a fraction of
+// the cost) and the reduced picture is resampled into the target by the same exact area mean
+// as a full decode would be, with the natural picture's geometry: the two differ by a few
+// levels at most, well within what smoothing a stretch leaves open. A progressive file drawn at
+// 1/8 is read only until its DC coefficients are known (jpeg_session.cpp); at other scales all
+// its scans are read, and it saves the transforms and the pixels, not the reading. A BMP is
+// resampled straight from its file's rows, a PCX file from its rows decoded one by one. Every
+// other kind is decoded whole.
+
+#include "image/render/sized_picture.h"
+
+#include "image/decode/decode_picture.h"
+#include "image/decode/jpeg_decoder.h"
+#include "image/decode/jpeg_session.h"
+#include "image/render/pixel_sources.h"
+#include "image/decode/recognise_picture.h"
+#include "image/render/separable_resample.h"
+
+#include <algorithm>
+#include <new>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace tessvane::render {
+namespace {
+
+// Called between libjpeg calls, so nothing may leave it by an exception.
+std::uint8_t* provideRgb(void* context, std::uint32_t width, std::uint32_t height) noexcept {
+    auto& rgb = *static_cast<std::vector<std::uint8_t>*>(context);
+    try {
+        // The session has checked the full-scale frame against the limits; this is no larger.
+        rgb.resize(std::size_t{width} * height * 3);
+    } catch (...) {
+        return nullptr;
+    }
+    return rgb.data();
+}
+
+// A reduced scale is taken only where its output holds at least this many pixels for each
+// target pixel along both sides. A reduced pixel is the mean of a whole block of the picture, so
+// where a target pixel's edge cuts through one, the block weighs in by its mean rather than by
+// the part of it inside the edge. With three or more reduced pixels to a target pixel, a
+// photograph with fine texture and hard edges stays within 3 levels of the full decode drawn the
+// same way, a mean below 0.3; at the coarsest scale that merely covers the target (one and a
+// half reduced pixels to a target pixel) it came out 6 levels off, a mean of 1.3.
+constexpr std::uint32_t kLeastReducedPixelsPerTargetPixel = 3;
+
+[[nodiscard]] std::uint32_t scaledSide(std::int32_t side, unsigned denominator) noexcept {
+    return (static_cast<std::uint32_t>(side) + denominator - 1) / denominator;
+}
+
+[[nodiscard]] bool fitsTarget(std::int32_t targetWidth, std::int32_t targetHeight) noexcept {
+    return targetWidth > 0 && targetHeight > 0 && targetWidth <= kMaxTargetSide && targetHeight <= kMaxTargetSide;
+}
+
+[[nodiscard]] bool insideTarget(PixelArea part, std::int32_t targetWidth, std::int32_t targetHeight) noexcept {
+    return !part.empty() && part.left >= 0 && part.top >= 0 && std::int64_t{part.left} + part.width <= targetWidth &&
+           std::int64_t{part.top} + part.height <= targetHeight;
+}
+
+[[nodiscard]] bool outFits(std::span<std::uint32_t> out, std::size_t stride, PixelArea part) noexcept {
+    const auto width = static_cast<std::size_t>(part.width);
+    const auto height = static_cast<std::size_t>(part.height);
+    return stride >= width && out.size() >= stride * (height - 1) + width;
+}
+
+// A BMP's rows turned into red, green and blue one at a time, as the resampler reaches them;
+// the row last turned is kept, since a row shared by two target rows is asked for twice.
+class BmpRowSource {
+public:
+    static constexpr std::size_t kChannels = 3;
+
+    explicit BmpRowSource(const decode::BmpRows& rows) : m_rows(rows), m_rgb(rows.width * 3) {}
+
+    [[nodiscard]] const std::uint8_t* row(std::size_t y) const noexcept {
+        if (!m_converted || m_y != y) {
+            m_rows.toRgb(y, m_rgb);
+            m_y = y;
+            m_converted = true;
+        }
+        return m_rgb.data();
+    }
+    static void pixel(const std::uint8_t* row, std::size_t x, std::uint32_t* channels) noexcept {
+        RgbSource::pixel(row, x, channels);
+    }
+
+private:
+    const decode::BmpRows& m_rows;
+    mutable std::vector<std::uint8_t> m_rgb;
+    mutable std::size_t m_y = 0;
+    mutable bool m_converted = false;
+};
+
+// A PCX file's rows decoded one at a time, in order, as the resampler reaches them; the row
+// last turned is kept, since a row shared by two target rows is asked for twice.
+class PcxRowSource {
+public:
+    static constexpr std::size_t kChannels = 3;
+
+    PcxRowSource(const decode::PcxRows& rows, const ResampleSettings& settings)
+        : m_reader(rows), m_settings(settings), m_rgb(rows.width * 3) {}
+
+    [[nodiscard]] const std::uint8_t* row(std::size_t y) const noexcept {
+        if (!m_converted || m_y != y) {
+            m_reader.toRgb(y, m_settings.zeroBitColour, m_settings.oneBitColour, m_rgb);
+            m_y = y;
+            m_converted = true;
+        }
+        return m_rgb.data();
+    }
+    static void pixel(const std::uint8_t* row, std::size_t x, std::uint32_t* channels) noexcept {
+        RgbSource::pixel(row, x, channels);
+    }
+
+private:
+    mutable decode::PcxRowReader m_reader;
+    const ResampleSettings& m_settings;
+    mutable std::vector<std::uint8_t> m_rgb;
+    mutable std::size_t m_y = 0;
+    mutable bool m_converted = false;
+};
+
+}  // namespace
+
+decode::DecodeResult<SizedPicture> SizedPicture::open(ByteSpan bytes) noexcept {
+    try {
+        const std::optional<decode::PictureKind> kind = decode::recognisePicture(bytes);
+        if (kind == decode::PictureKind::bmp) {
+            decode::DecodeResult<decode::BmpRows> rows = decode::openBmpRows(bytes);
+            if (!rows) {
+                return rows.failure();
+            }
+            // Both sides are within the picture limits, far below 2^31.
+            SizedPicture picture(decode::PictureKind::bmp, static_cast<std::int32_t>(rows->width),
+                                 static_cast<std::int32_t>(rows->height));
+            picture.m_bmp = std::move(rows).value();
+            return picture;
+        }
+        if (kind == decode::PictureKind::pcx8 || kind == decode::PictureKind::pcx1) {
+            decode::DecodeResult<decode::PcxRows> rows = decode::openPcxRows(bytes);
+            if (!rows) {
+                return rows.failure();
+            }
+            // Both sides come from 16-bit fields.
+            SizedPicture picture(rows->kind, static_cast<std::int32_t>(rows->width),
+                                 static_cast<std::int32_t>(rows->height));
+            picture.m_pcx = std::move(rows).value();
+            return picture;
+        }
+        if (kind != decode::PictureKind::jpeg) {
+            decode::DecodeResult<decode::DecodedPicture> decoded = decode::decodePictureWithReason(bytes);
+            if (!decoded) {
+                return decoded.failure();
+            }
+            SizedPicture picture(decoded->kind, decoded->width, decoded->height);
+            picture.m_decoded = std::move(decoded).value();
+            return picture;
+        }
+        const decode::JpegSessionResult headers = decode::readJpegHeaders(bytes.data(), bytes.size());
+        if (headers.outcome != decode::JpegOutcome::decoded) {
+            return decode::jpegFailure(headers);
+        }
+        // libjpeg caps both sides at 65500, so they fit a 32-bit signed size.
+        SizedPicture picture(decode::PictureKind::jpeg, static_cast<std::int32_t>(headers.width),
+                             static_cast<std::int32_t>(headers.height));
+        picture.m_jpeg = bytes;
+        return picture;
+    } catch (...) {
+        return decode::DecodeFailure::tooLarge;
+    }
+}
+
+SizedPicture SizedPicture::fromDecoded(decode::DecodedPicture picture) noexcept {
+    SizedPicture sized(picture.kind, picture.width, picture.height);
+    sized.m_decoded = std::move(picture);
+    return sized;
+}
+
+std::size_t SizedPicture::heldPixelBytes() const noexcept {
+    if (!m_decoded) {
+        return 0;
+    }
+    return std::visit(
+        [](const auto& pixels) -> std::size_t {
+            using Pixels = std::decay_t<decltype(pixels)>;
+            if constexpr (std::is_same_v<Pixels, decode::RgbPixels>) {
+                return pixels.rgb.size();
+            } else if constexpr (std::is_same_v<Pixels, decode::IndexedPixels>) {
+                return pixels.indices.size();
+            } else if constexpr (std::is_same_v<Pixels, decode::BitPixels>) {
+                return pixels.bits.size();
+            } else {
+                return pixels.argb.size() * sizeof(std::uint32_t);
+            }
+        },
+        m_decoded->pixels);
+}
+
+unsigned SizedPicture::jpegScaleDenominator(std::int32_t width, std::int32_t height, std::int32_t targetWidth,
+                                            std::int32_t targetHeight) noexcept {
+    if (width <= targetWidth && height <= targetHeight) {
+        return 1;  // nothing to leave out: full scale, exactly as decoded whole
+    }
+    for (const unsigned denominator : {8U, 4U, 2U}) {
+        if (targetWidth > 0 && targetHeight > 0 &&
+            scaledSide(width, denominator) >=
+                kLeastReducedPixelsPerTargetPixel * std::uint64_t{static_cast<std::uint32_t>(targetWidth)} &&
+            scaledSide(height, denominator) >=
+                kLeastReducedPixelsPerTargetPixel * std::uint64_t{static_cast<std::uint32_t>(targetHeight)}) {
+            return denominator;
+        }
+    }
+    return 1;
+}
+
+PixelArea SizedPicture::coveredArea(std::int32_t targetWidth, std::int32_t targetHeight) const noexcept {
+    if (m_decoded) {
+        return render::coveredArea(*m_decoded, targetWidth, targetHeight);
+    }
+    if (!fitsTarget(targetWidth, targetHeight)) {
+        return {};
+    }
+    return {.width = targetWidth, .height = targetHeight};
+}
+
+bool SizedPicture::resample(const ResampleSettings& settings, std::int32_t targetWidth, std::int32_t targetHeight,
+                            PixelArea part, std::span<std::uint32_t> out, std::size_t stride) const noexcept {
+    try {
+        if (m_decoded) {
+            return resamplePicture(*m_decoded, settings, targetWidth, targetHeight, part, out, stride);
+        }
+        if (!fitsTarget(targetWidth, targetHeight) || !insideTarget(part, targetWidth, targetHeight) ||
+            !outFits(out, stride, part)) {
+            return false;
+        }
+        if (m_bmp) {
+            resampleSeparable(BmpRowSource(*m_bmp), m_bmp->width, m_bmp->height, settings.quality,
+                              static_cast<std::uint64_t>(targetWidth), static_cast<std::uint64_t>(targetHeight), part,
+                              out.data(), stride);
+            return true;
+        }
+        if (m_pcx) {
+            resampleSeparable(PcxRowSource(*m_pcx, settings), m_pcx->width, m_pcx->height, settings.quality,
+                              static_cast<std::uint64_t>(targetWidth), static_cast<std::uint64_t>(targetHeight), part,
+                              out.data(), stride);
+            return true;
+        }
+        return resampleJpeg(settings, targetWidth, targetHeight, part, out, stride);
+    } catch (...) {
+        return false;  // no room for the reduced picture: nothing drawn
+    }
+}
+
+bool SizedPicture::resampleJpeg(const ResampleSettings& settings, std::int32_t targetWidth, std::int32_t targetHeight,
+                                PixelArea part, std::span<std::uint32_t> out, std::size_t stride) const {
+    std::vector<std::uint8_t> rgb;
+    if (targetWidth == m_width && targetHeight == m_height) {
+        // Shown at its own size, each target pixel is one pixel of the picture: only the rows
+        // and columns of the part are decoded, and copied.
+        const decode::JpegWindow window{.left = static_cast<std::uint32_t>(part.left),
+                                .top = static_cast<std::uint32_t>(part.top),
+                                .width = static_cast<std::uint32_t>(part.width),
+                                .height = static_cast<std::uint32_t>(part.height)};
+        const decode::JpegSessionResult result = decode::runJpegSession(m_jpeg.data(), m_jpeg.size(), window, provideRgb, &rgb);
+        const std::size_t rowPixels = rgb.size() / (3 * static_cast<std::size_t>(part.height));
+        const std::size_t first = static_cast<std::size_t>(part.left) - result.outputLeft;
+        if (result.outcome != decode::JpegOutcome::decoded || result.outputLeft > static_cast<std::uint32_t>(part.left) ||
+            first + static_cast<std::size_t>(part.width) > rowPixels) {
+            return false;
+        }
+        for (std::size_t y = 0; y < static_cast<std::size_t>(part.height); ++y) {
+            const std::uint8_t* pixel = rgb.data() + (y * rowPixels + first) * 3;
+            std::uint32_t* row = out.data() + y * stride;
+            for (std::size_t x = 0; x < static_cast<std::size_t>(part.width); ++x, pixel += 3) {
+                row[x] = 0xFF000000U | (std::uint32_t{pixel[0]} << 16) | (std::uint32_t{pixel[1]} << 8) | pixel[2];
+            }
+        }
+        return true;
+    }
+
+    const decode::JpegWindow window{.scaleDenominator = jpegScaleDenominator(m_width, m_height, targetWidth, targetHeight)};
+    const decode::JpegSessionResult result = decode::runJpegSession(m_jpeg.data(), m_jpeg.size(), window, provideRgb, &rgb);
+    if (result.outcome != decode::JpegOutcome::decoded) {
+        return false;
+    }
+    const decode::DecodedPicture reduced{.kind = decode::PictureKind::jpeg,
+                                 .width = static_cast<std::int32_t>(result.scaledWidth),
+                                 .height = static_cast<std::int32_t>(result.scaledHeight),
+                                 .pixels = decode::RgbPixels{std::move(rgb)}};
+    return resampleReducedPicture(reduced, m_width, m_height, window.scaleDenominator, settings, targetWidth,
+                                  targetHeight, part, out, stride);
+}
+
+}  // namespace tessvane::render

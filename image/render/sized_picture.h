@@ -1,0 +1,83 @@
+#pragma once
+
+#include "base/byte_buffer.h"
+#include "image/decode/bmp_decoder.h"
+#include "image/decode/pcx_decoder.h"
+#include "image/decode/decode_failure.h"
+#include "image/decode/decoded_picture.h"
+#include "image/render/resample_picture.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+
+namespace tessvane::render {
+
+// A picture made ready to be drawn at the size it is drawn at: its kind, its natural size, and
+// what makes its pixels for a target rectangle. What it costs follows the target, not the
+// picture. A JPEG keeps only a view of its bytes and is decoded again for each target, at the
+// coarsest scale whose output still has several pixels for each target pixel both ways (see
+// jpegScaleDenominator), then resampled as resamplePicture does; a picture no larger than its
+// target is decoded at full scale, so those results are exactly the full decode's, and a
+// target of the picture's own size decodes only the rows and columns asked for. A BMP or a PCX
+// file is drawn straight from its file, each row decoded and turned into colours as the
+// resampling reaches it, so no copy of the picture is made at all. Every other kind is decoded
+// whole when opened.
+class SizedPicture {
+public:
+    // Recognises the kind and reads what the natural size needs: a JPEG's, BMP's or PCX's headers,
+    // with every check a full decode makes before its first pixel, or any other kind whole.
+    // The bytes must outlive the picture. Never throws: no memory is one more reason for none.
+    [[nodiscard]] static decode::DecodeResult<SizedPicture> open(ByteSpan bytes) noexcept;
+
+    // A picture already decoded whole (a still GIF's first image, as an animation reads it),
+    // drawn as it is.
+    [[nodiscard]] static SizedPicture fromDecoded(decode::DecodedPicture picture) noexcept;
+
+    [[nodiscard]] decode::PictureKind kind() const noexcept { return m_kind; }
+    [[nodiscard]] std::int32_t width() const noexcept { return m_width; }
+    [[nodiscard]] std::int32_t height() const noexcept { return m_height; }
+
+    // Whether drawing reads the bytes it was opened on again (a JPEG, a BMP, a PCX), so they must be
+    // kept as long as the picture.
+    [[nodiscard]] bool readsItsBytes() const noexcept { return !m_decoded.has_value(); }
+
+    // The bytes of decoded pixels the picture holds between draws: none for a JPEG, BMP or PCX.
+    [[nodiscard]] std::size_t heldPixelBytes() const noexcept;
+
+    // The part of a targetWidth × targetHeight rectangle the picture's pixels cover, as
+    // coveredArea of the decoded picture.
+    [[nodiscard]] PixelArea coveredArea(std::int32_t targetWidth, std::int32_t targetHeight) const noexcept;
+
+    // Writes `part` of the picture stretched over targetWidth × targetHeight into out, as
+    // resamplePicture does; a JPEG is decoded for it first. False, with out left undefined,
+    // when the pixels do not decode or the part, the target or out do not fit.
+    [[nodiscard]] bool resample(const ResampleSettings& settings, std::int32_t targetWidth, std::int32_t targetHeight,
+                                PixelArea part, std::span<std::uint32_t> out, std::size_t stride) const noexcept;
+
+    // The scale a picture of width × height is decoded at for a target: 1 / the result, which
+    // is 1, 2, 4 or 8, the coarsest whose output (each side divided and rounded up) still has
+    // three pixels for each target pixel both ways; full scale when none has, and always for a
+    // picture no larger than its target.
+    [[nodiscard]] static unsigned jpegScaleDenominator(std::int32_t width, std::int32_t height,
+                                                       std::int32_t targetWidth, std::int32_t targetHeight) noexcept;
+
+private:
+    SizedPicture(decode::PictureKind kind, std::int32_t width, std::int32_t height) noexcept
+        : m_kind(kind), m_width(width), m_height(height) {}
+
+    [[nodiscard]] bool resampleJpeg(const ResampleSettings& settings, std::int32_t targetWidth,
+                                    std::int32_t targetHeight, PixelArea part, std::span<std::uint32_t> out,
+                                    std::size_t stride) const;
+
+    decode::PictureKind m_kind;
+    std::int32_t m_width;
+    std::int32_t m_height;
+    ByteSpan m_jpeg;                          // a JPEG's bytes, read again for each target
+    std::optional<decode::BmpRows> m_bmp;             // a BMP's rows, in its bytes
+    std::optional<decode::PcxRows> m_pcx;             // a PCX file's rows, in its bytes
+    std::optional<decode::DecodedPicture> m_decoded;  // every other kind, decoded whole
+};
+
+}  // namespace tessvane::render
