@@ -5,13 +5,13 @@
 // copies the placed image, so it is timed too; it must not grow with the picture.
 // Runs on Qt's offscreen platform unless another one is asked for.
 
-#include "program/control_ids.h"
 #include "bench/bench_inputs.h"
 #include "bench/program_window.h"
-#include "program/merge_pictures.h"
 #include "image/decode/decode_picture.h"
-#include "ui/pic_box.h"
+#include "program/control_ids.h"
+#include "program/merge_pictures.h"
 #include "ui/control_ids.h"
+#include "ui/pic_box.h"
 #include "ui/properties/picbox_properties.h"
 #include "ui/runtime.h"
 #include "ui/shell.h"
@@ -72,8 +72,7 @@ void BM_repaintUnchanged(benchmark::State& state) {
     bench::loadProgramWindowOnce();
     const bool large = state.range(0) == 1;
     // The small box's built-in picture stands in for a small one.
-    const auto small =
-        std::get<ByteBuffer>(ui::getProperty(program::kMainWindow, program::kSmallPictureBox, ui::picbox::picture));
+    const auto small = ui::getProperty(program::kMainWindow, program::kSmallPictureBox, ui::picbox::picture);
     setLargePicture(large ? largeJpeg() : small);
     ui::PicBox& box = largeBox();
     box.repaint();

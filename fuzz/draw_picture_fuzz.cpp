@@ -14,6 +14,7 @@ namespace {
 
 using namespace tessvane::decode;
 using namespace tessvane::render;
+using tessvane::StretchQuality;
 
 // A pixel value no resample writes: opaque pixels have alpha 255, premultiplied ones have no
 // colour channel above their alpha.
@@ -25,7 +26,7 @@ struct Target {
     PixelArea surface;  // the part of the target that lands on the surface
 };
 
-void drawInto(const DecodedPicture& picture, const Target& target, ResampleQuality quality) {
+void drawInto(const DecodedPicture& picture, const Target& target, StretchQuality quality) {
     const PixelArea covered = coveredArea(picture, target.width, target.height);
     const std::int32_t left = std::max(covered.left, target.surface.left);
     const std::int32_t top = std::max(covered.top, target.surface.top);
@@ -69,8 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           .height = 40}},
     };
     for (const Target& target : targets) {
-        drawInto(*picture, target, ResampleQuality::smooth);
-        drawInto(*picture, target, ResampleQuality::dropPixels);
+        drawInto(*picture, target, StretchQuality::smooth);
+        drawInto(*picture, target, StretchQuality::dropPixels);
     }
     return 0;
 }

@@ -1,7 +1,7 @@
 #include "style/visual_style.h"
 
-#include "style/style_painters.h"
 #include "platform/plain_style.h"
+#include "style/style_painters.h"
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>

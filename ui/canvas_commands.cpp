@@ -1,7 +1,7 @@
 #include "ui/canvas_commands.h"
 
-#include "ui/draw_panel.h"
 #include "image/decode/decode_picture.h"
+#include "ui/draw_panel.h"
 #include "ui/runtime.h"
 
 #include <optional>

@@ -1,9 +1,9 @@
 #include "ui/pic_box.h"
 
 #include "image/decode/decode_picture.h"
-#include "image/render/painter/draw_picture.h"
 #include "image/decode/gif_frame_sequence.h"
 #include "image/decode/recognise_picture.h"
+#include "image/render/painter/draw_picture.h"
 #include "image/render/resample_picture.h"
 #include "platform/busy_cursor.h"
 #include "platform/stretch.h"
@@ -93,10 +93,6 @@ PicBox::PicBox(const ui::ControlRecord& record, ui::WindowId window, QWidget* pa
 PicBox::~PicBox() {
     // The thread goes before anything it reads or calls into is released.
     m_animation.reset();
-}
-
-ui::Control* PicBox::create(const ui::ControlRecord& record, ui::WindowId window, QWidget* parent) {
-    return new PicBox(record, window, parent);  // the parent widget owns it
 }
 
 PicBox::Showing PicBox::showing() const noexcept {
@@ -258,9 +254,7 @@ void PicBox::placeAnimationFrame(const animation::ComposedImage& composed, std::
                                  .top = m_placedAt.top() - at.top(),
                                  .width = m_placedAt.width(),
                                  .height = m_placedAt.height()};
-    const auto quality = platform::screenStretchQuality() == platform::StretchQuality::smooth
-                             ? render::ResampleQuality::smooth
-                             : render::ResampleQuality::dropPixels;
+    const StretchQuality quality = platform::screenStretchQuality();
     const std::span<std::uint32_t> out(reinterpret_cast<std::uint32_t*>(m_placed.bits()),
                                        static_cast<std::size_t>(m_placed.sizeInBytes() / 4));
     if (!render::resamplePixels(composed.width, composed.height, composed.pixels, quality, at.width(), at.height(),

@@ -31,8 +31,6 @@ public:
     PicBox(const ui::ControlRecord& record, ui::WindowId window, QWidget* parent);
     ~PicBox() override;
 
-    static ui::Control* create(const ui::ControlRecord& record, ui::WindowId window, QWidget* parent);
-
     // What the box holds now, for tests and diagnostics.
     enum class Showing { nothing, picture, stillGif, animatedGif };
     [[nodiscard]] Showing showing() const noexcept;

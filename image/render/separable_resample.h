@@ -39,7 +39,7 @@ inline void writeRow(const std::uint64_t* value, std::uint64_t divisor, std::siz
 // rows `stride` pixels apart, as 0xAARRGGBB. The caller has checked every size; throws
 // std::bad_alloc when there is no room for the plans or a row of sums.
 template <typename Source>
-void resampleSeparable(const Source& source, std::uint64_t width, std::uint64_t height, ResampleQuality quality,
+void resampleSeparable(const Source& source, std::uint64_t width, std::uint64_t height, StretchQuality quality,
                        std::uint64_t targetWidth, std::uint64_t targetHeight, PixelArea part, std::uint32_t* out,
                        std::size_t stride) {
     constexpr std::size_t kChannels = Source::kChannels;

@@ -71,12 +71,12 @@ void planInterpolation(std::uint64_t source, std::uint64_t target, std::uint64_t
 }  // namespace
 
 SidePlan planSide(std::uint64_t source, std::uint64_t target, std::uint64_t from, std::uint64_t to,
-                  ResampleQuality quality) {
+                  StretchQuality quality) {
     SidePlan plan;
     plan.spans.resize(static_cast<std::size_t>(to - from));
     if (source == target) {
         planCopy(from, plan);
-    } else if (quality == ResampleQuality::dropPixels) {
+    } else if (quality == StretchQuality::dropPixels) {
         planDropPixels(source, target, from, plan);
     } else if (target < source) {
         planAreaMeans(source, target, from, plan);

@@ -29,6 +29,6 @@ struct SidePlan {
 // when the side shrinks, an interpolation between neighbours when it grows. Whole-number
 // weights throughout, so every mean stays exact until it is rounded once.
 [[nodiscard]] SidePlan planSide(std::uint64_t source, std::uint64_t target, std::uint64_t from, std::uint64_t to,
-                                ResampleQuality quality);
+                                StretchQuality quality);
 
 }  // namespace tessvane::render

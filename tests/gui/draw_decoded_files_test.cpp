@@ -14,12 +14,12 @@
 #include <utility>
 
 using tessvane::ByteBuffer;
+using tessvane::StretchQuality;
 using tessvane::decode::DecodedPicture;
 using tessvane::decode::decodePicture;
+using tessvane::decode::PictureKind;
 using tessvane::render::drawPicture;
 using tessvane::render::DrawSurface;
-using tessvane::decode::PictureKind;
-using tessvane::platform::StretchQuality;
 
 namespace {
 

@@ -7,15 +7,15 @@
 #include <functional>
 #include <set>
 
+using tessvane::StretchQuality;
 using tessvane::decode::BitPixels;
 using tessvane::decode::DecodedPicture;
-using tessvane::render::drawPicture;
-using tessvane::render::DrawSurface;
 using tessvane::decode::IconPixels;
 using tessvane::decode::IndexedPixels;
 using tessvane::decode::PictureKind;
 using tessvane::decode::RgbPixels;
-using tessvane::platform::StretchQuality;
+using tessvane::render::drawPicture;
+using tessvane::render::DrawSurface;
 
 Q_DECLARE_METATYPE(DecodedPicture)
 

@@ -4,14 +4,14 @@
 // that is accepted acts as confirming the file in the open-file dialog; every other drag is
 // refused and changes nothing.
 
-#include "program/control_ids.h"
-#include "ui/pic_box.h"
 #include "platform/plain_style.h"
+#include "program/control_ids.h"
 #include "tests/gui/dialog_driver.h"
 #include "tests/gui/gui_test_support.h"
 #include "tests/gui/picture_folders.h"
 #include "tests/gui/program_driver.h"
 #include "ui/control_ids.h"
+#include "ui/pic_box.h"
 #include "ui/shell.h"
 
 #include <QApplication>
@@ -31,13 +31,13 @@
 using namespace tessvane;
 using namespace tessvane::ui;
 using namespace tessvane::program;
-using ui::PicBox;
 using testing::asByteBuffer;
 using testing::boxBytes;
 using testing::dialogFileName;
 using testing::encodedData;
 using testing::patternImage;
 using testing::writeFile;
+using ui::PicBox;
 
 namespace {
 

@@ -4,17 +4,17 @@
 // last; files that cannot be read or shown leave the box without a picture; the user is never
 // shown a message.
 
-#include "program/control_ids.h"
 #include "image/decode/decode_picture.h"
-#include "ui/pic_box.h"
 #include "platform/colours.h"
 #include "platform/plain_style.h"
+#include "program/control_ids.h"
 #include "tests/gui/dialog_driver.h"
 #include "tests/gui/gui_test_support.h"
 #include "tests/gui/picture_folders.h"
 #include "tests/gui/program_driver.h"
 #include "tests/support/fixture_file.h"
 #include "ui/control_ids.h"
+#include "ui/pic_box.h"
 #include "ui/properties/picbox_properties.h"
 #include "ui/properties/translabel_properties.h"
 #include "ui/shell.h"
@@ -37,7 +37,6 @@
 using namespace tessvane;
 using namespace tessvane::ui;
 using namespace tessvane::program;
-using ui::PicBox;
 using testing::asByteArray;
 using testing::asByteBuffer;
 using testing::boxBytes;
@@ -46,6 +45,7 @@ using testing::encodedData;
 using testing::firstDifference;
 using testing::patternImage;
 using testing::writeFile;
+using ui::PicBox;
 
 namespace {
 

@@ -2,17 +2,17 @@
 // pictures that do not decode, the canvas clearing on a repaint and keeping its pixels
 // otherwise, the picture registry, and drawOnCanvas at the edges of the canvas.
 
-#include "program/window_template.h"
-#include "program/control_ids.h"
-#include "program/handler_table.h"
-#include "ui/canvas_commands.h"
-#include "ui/picture_registry.h"
 #include "platform/colours.h"
 #include "platform/plain_style.h"
+#include "program/control_ids.h"
+#include "program/handler_table.h"
+#include "program/window_template.h"
 #include "tests/gui/gui_test_support.h"
 #include "tests/gui/program_driver.h"
 #include "tests/support/picture_bytes.h"
+#include "ui/canvas_commands.h"
 #include "ui/control_ids.h"
+#include "ui/picture_registry.h"
 #include "ui/properties/picbox_properties.h"
 #include "ui/runtime.h"
 #include "ui/shell.h"

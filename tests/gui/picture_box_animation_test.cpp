@@ -2,13 +2,13 @@
 // thread, an animated one plays and loops on its thread, and the thread ends when another
 // picture comes, when playAnimation is turned off and when the window closes.
 
-#include "program/control_ids.h"
-#include "ui/pic_box.h"
 #include "platform/plain_style.h"
+#include "program/control_ids.h"
 #include "tests/gui/gui_test_support.h"
 #include "tests/gui/picture_box_pictures.h"
 #include "tests/gui/program_driver.h"
 #include "ui/control_ids.h"
+#include "ui/pic_box.h"
 #include "ui/properties/picbox_properties.h"
 #include "ui/shell.h"
 

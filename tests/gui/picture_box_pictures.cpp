@@ -1,6 +1,6 @@
-#include "program/control_ids.h"
 #include "tests/gui/picture_box_pictures.h"
 
+#include "program/control_ids.h"
 #include "tests/gui/gui_test_support.h"
 #include "tests/gui/program_driver.h"
 #include "tests/support/gif_bytes.h"
@@ -16,9 +16,9 @@
 
 namespace tessvane::testing {
 
-using ui::PicBox;
-using ui::ControlId;
 using program::kMainWindow;
+using ui::ControlId;
+using ui::PicBox;
 
 QImage filled(QSize size, QRgb colour) {
     QImage image(size, QImage::Format_ARGB32);
@@ -161,9 +161,7 @@ void setPicture(ControlId box, ByteBuffer bytes) {
     ui::setProperty(kMainWindow, box, ui::picbox::picture, std::move(bytes));
 }
 
-ByteBuffer pictureOf(ControlId box) {
-    return std::get<ByteBuffer>(ui::getProperty(kMainWindow, box, ui::picbox::picture));
-}
+ByteBuffer pictureOf(ControlId box) { return ui::getProperty(kMainWindow, box, ui::picbox::picture); }
 
 QRgb faceColour() { return QApplication::palette().color(QPalette::Active, QPalette::Button).rgb(); }
 

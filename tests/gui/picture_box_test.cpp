@@ -2,16 +2,16 @@
 // looks like in them, the three display modes, the background colour and the label's text over
 // the picture.
 
-#include "program/control_ids.h"
 #include "image/decode/decode_picture.h"
 #include "image/render/painter/draw_picture.h"
-#include "ui/pic_box.h"
 #include "platform/plain_style.h"
+#include "program/control_ids.h"
 #include "tests/gui/gui_test_support.h"
 #include "tests/gui/picture_box_pictures.h"
 #include "tests/gui/program_driver.h"
 #include "tests/support/picture_bytes.h"
 #include "ui/control_ids.h"
+#include "ui/pic_box.h"
 #include "ui/properties/picbox_properties.h"
 #include "ui/shell.h"
 
@@ -330,8 +330,8 @@ void PictureBoxTest::placementRectangle() {
     QFETCH(QSize, picture);
     QFETCH(QRect, expected);
     // A stored mode outside the three reads as the default, 0.
-    const QRect placed = ui::placementRectangle(
-        ui::fromStored<ui::DisplayMode>(displayMode, ui::DisplayMode::topLeft), area, picture);
+    const QRect placed =
+        ui::placementRectangle(ui::fromStored<ui::DisplayMode>(displayMode, ui::DisplayMode::topLeft), area, picture);
     if (expected.isEmpty()) {
         QVERIFY2(placed.isEmpty(), qPrintable(QStringLiteral("%1 × %2").arg(placed.width()).arg(placed.height())));
     } else {

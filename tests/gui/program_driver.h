@@ -2,8 +2,8 @@
 
 // Loads the program's window in-process, as start-up does, so GUI tests can drive it.
 
-#include "program/window_template.h"
 #include "base/byte_buffer.h"
+#include "program/window_template.h"
 #include "ui/control.h"
 #include "ui/runtime.h"
 #include "ui/window_template.h"

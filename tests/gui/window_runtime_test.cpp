@@ -134,7 +134,7 @@ private slots:
         QVERIFY(qobject_cast<Label*>(&findControl(kWindow, kNote)) != nullptr);
         QVERIFY(qobject_cast<Button*>(&findControl(kWindow, kPress)) != nullptr);
         QCOMPARE(findControl(kWindow, kPress).geometry(), QRect(8, 48, 96, 32));
-        QCOMPARE(std::get<std::string>(getProperty(kWindow, kNote, label::text)), std::string("note"));
+        QCOMPARE(getProperty(kWindow, kNote, label::text), std::string("note"));
         QCOMPARE(findControl(kWindow, kNote).property(label::wordWrap), false);
         QCOMPARE(lookUpControl(kWindow, 0x7E0000FF), nullptr);
     }

@@ -62,7 +62,8 @@ decode::DecodedPicture indexedPicture(int width, int height) {
 
 decode::DecodedPicture bitPicture(int width, int height) {
     const int bytesPerRow = (width + 15) / 16 * 2;
-    decode::BitPixels pixels{.bytesPerRow = bytesPerRow, .bits = std::vector<std::uint8_t>(std::size_t(bytesPerRow * height))};
+    decode::BitPixels pixels{.bytesPerRow = bytesPerRow,
+                             .bits = std::vector<std::uint8_t>(std::size_t(bytesPerRow * height))};
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             if ((x * x + y) % 3 == 0) {
@@ -111,11 +112,11 @@ Colour pixelOf(const decode::DecodedPicture& picture, int x, int y) {
 }
 
 // One side's source pixels and weights for target pixel t, by the definitions above.
-std::vector<std::pair<int, double>> weights(int source, int target, int t, ResampleQuality quality) {
+std::vector<std::pair<int, double>> weights(int source, int target, int t, StretchQuality quality) {
     if (source == target) {
         return {{t, 1.0}};
     }
-    if (quality == ResampleQuality::dropPixels) {
+    if (quality == StretchQuality::dropPixels) {
         return {{std::min(int((t + 0.5) * source / target), source - 1), 1.0}};
     }
     if (target < source) {
@@ -143,7 +144,7 @@ std::vector<std::pair<int, double>> weights(int source, int target, int t, Resam
 }
 
 Colour reference(const decode::DecodedPicture& picture, int targetWidth, int targetHeight, int tx, int ty,
-                 ResampleQuality quality) {
+                 StretchQuality quality) {
     Colour sum{0, 0, 0, 0};
     for (const auto& [y, wy] : weights(picture.height, targetHeight, ty, quality)) {
         for (const auto& [x, wx] : weights(picture.width, targetWidth, tx, quality)) {
@@ -174,10 +175,10 @@ struct Size {
     int height;
 };
 
-class ResampleAgainstReference : public testing::TestWithParam<ResampleQuality> {};
+class ResampleAgainstReference : public testing::TestWithParam<StretchQuality> {};
 
 TEST_P(ResampleAgainstReference, EveryKindIntoSmallerEqualAndLargerRectangles) {
-    const ResampleQuality quality = GetParam();
+    const StretchQuality quality = GetParam();
     const ResampleSettings settings{.quality = quality, .zeroBitColour = kZeroBits, .oneBitColour = kOneBits};
     for (const Case& picture : pictures()) {
         for (const Size target : {Size{7, 5}, Size{23, 17}, Size{61, 40}, Size{9, 50}, Size{23, 3}, Size{1, 1}}) {
@@ -205,9 +206,9 @@ TEST_P(ResampleAgainstReference, EveryKindIntoSmallerEqualAndLargerRectangles) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Qualities, ResampleAgainstReference,
-                         testing::Values(ResampleQuality::smooth, ResampleQuality::dropPixels),
-                         [](const testing::TestParamInfo<ResampleQuality>& param) {
-                             return param.param == ResampleQuality::smooth ? "smooth" : "dropPixels";
+                         testing::Values(StretchQuality::smooth, StretchQuality::dropPixels),
+                         [](const testing::TestParamInfo<StretchQuality>& param) {
+                             return param.param == StretchQuality::smooth ? "smooth" : "dropPixels";
                          });
 
 // A photo shrunk over hundreds of rows into each target row, whole rows at the edges of a
@@ -225,7 +226,7 @@ TEST(Resample, PhotoShrunkOverManyRowsAndColumns) {
                                         std::size_t(target.width)));
             for (int y = 0; y < target.height; ++y) {
                 for (int x = 0; x < target.width; ++x) {
-                    const Colour want = reference(picture, target.width, target.height, x, y, ResampleQuality::smooth);
+                    const Colour want = reference(picture, target.width, target.height, x, y, StretchQuality::smooth);
                     const std::uint32_t got = out[std::size_t(y * target.width + x)];
                     ASSERT_NEAR(double((got >> 16) & 0xFF), want.red, 0.5 + 1e-6) << "at " << x << ", " << y;
                     ASSERT_NEAR(double((got >> 8) & 0xFF), want.green, 0.5 + 1e-6) << "at " << x << ", " << y;
@@ -282,7 +283,7 @@ TEST(Resample, GifImageCoversItsShareOfTheTarget) {
     past.height = 3;
     EXPECT_EQ(coveredArea(past, 8, 6), (PixelArea{.width = 8, .height = 6}));
     ASSERT_TRUE(
-        resamplePicture(past, {.quality = ResampleQuality::dropPixels}, 4, 3, {.width = 4, .height = 3}, out, 4));
+        resamplePicture(past, {.quality = StretchQuality::dropPixels}, 4, 3, {.width = 4, .height = 3}, out, 4));
     const Colour corner = pixelOf(past, 3, 2);
     EXPECT_EQ(out[2 * 4 + 3], 0xFF000000U | (std::uint32_t(corner.red) << 16) | (std::uint32_t(corner.green) << 8) |
                                   std::uint32_t(corner.blue));
