@@ -103,7 +103,7 @@ void BM_animationAgainstQMovie(benchmark::State& state) {
     std::uint64_t boxFrames = 0;
     const auto stopBox = [&boxFrames] {
         const auto& box =
-            dynamic_cast<const ui::PicBox&>(ui::findControl(program::kMainWindow, program::kLargePictureBox));
+            dynamic_cast<const ui::PicBox&>(ui::requireControl(program::kMainWindow, program::kLargePictureBox));
         if (box.gifAnimation() != nullptr) {
             box.gifAnimation()->readFrame(
                 [&](const animation::ComposedImage&, std::uint64_t frames) { boxFrames += frames; });

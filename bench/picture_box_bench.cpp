@@ -30,7 +30,7 @@ const ByteBuffer& largeJpeg() {
 }
 
 ui::PicBox& largeBox() {
-    return dynamic_cast<ui::PicBox&>(ui::findControl(program::kMainWindow, program::kLargePictureBox));
+    return dynamic_cast<ui::PicBox&>(ui::requireControl(program::kMainWindow, program::kLargePictureBox));
 }
 
 void setLargePicture(const ByteBuffer& bytes) {

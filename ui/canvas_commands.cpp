@@ -25,7 +25,7 @@ void releaseRegistryAtEndOfRun() {
 }
 
 DrawPanel* findCanvas(ui::WindowId window, ui::ControlId canvas) {
-    return qobject_cast<DrawPanel*>(&ui::findControl(window, canvas));
+    return qobject_cast<DrawPanel*>(&ui::requireControl(window, canvas));
 }
 
 }  // namespace

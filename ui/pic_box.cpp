@@ -87,7 +87,7 @@ PicBox::PicBox(const ui::ControlRecord& record, ui::WindowId window, QWidget* pa
     : ui::Control(record, window, parent) {
     // Every paint fills the whole box first, so nothing needs erasing before it.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    takePicture();  // the picture the template stores
+    showStoredPicture();  // the picture the template stores
 }
 
 PicBox::~PicBox() {
@@ -119,9 +119,15 @@ std::optional<PicBox::ShownPicture> PicBox::shownPicture() const noexcept {
 void PicBox::propertyChanged(int number) {
     switch (number) {
         case ui::picbox::picture:
-        case ui::picbox::playAnimation:
             // The stored bytes are already the copy of what was given.
-            takePicture();
+            showStoredPicture();
+            break;
+        case ui::picbox::playAnimation:
+            // Only a GIF plays or stands still by this; any other picture stays as it was
+            // decoded, without decoding it again.
+            if (decode::recognisePicture(property(ui::picbox::picture)) == decode::PictureKind::gif) {
+                showStoredPicture();
+            }
             break;
         case ui::picbox::displayMode:
         case ui::picbox::border:
@@ -136,7 +142,7 @@ void PicBox::propertyChanged(int number) {
     update();
 }
 
-void PicBox::takePicture() {
+void PicBox::showStoredPicture() {
     // Stop request, then wait for the thread's acknowledgement, before its state goes.
     m_animation.reset();
     m_picture.reset();

@@ -55,7 +55,8 @@ protected:
 
 private:
     // Stops any animation, drops what was shown and prepares the stored bytes anew.
-    void takePicture();
+    // Drops what the box shows and decodes the stored picture afresh.
+    void showStoredPicture();
     void prepareGif();
     void forgetPlacedImage() noexcept;
 

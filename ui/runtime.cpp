@@ -195,7 +195,7 @@ Control* lookUpControl(WindowId window, ControlId control) noexcept {
     return found != runtime().controls.end() ? found->second.data() : nullptr;
 }
 
-Control& findControl(WindowId window, ControlId control) {
+Control& requireControl(WindowId window, ControlId control) {
     Control* found = lookUpControl(window, control);
     if (found == nullptr) {
         fatalError("a window or control addressed by the program is not loaded");

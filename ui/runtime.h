@@ -49,7 +49,7 @@ void registerControlKind(ControlKind kind, ControlFactory factory);
 [[nodiscard]] int runMessageLoop();
 
 // The control, or a fatal error when it is not loaded. control == window names the window.
-[[nodiscard]] Control& findControl(WindowId window, ControlId control);
+[[nodiscard]] Control& requireControl(WindowId window, ControlId control);
 
 // The control or null, without the fatal error.
 [[nodiscard]] Control* lookUpControl(WindowId window, ControlId control) noexcept;

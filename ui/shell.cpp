@@ -11,17 +11,17 @@
 namespace tessvane::ui {
 
 PropertyValue getProperty(WindowId window, ControlId control, int number) {
-    return findControl(window, control).controlProperty(number);
+    return requireControl(window, control).controlProperty(number);
 }
 
 void setProperty(WindowId window, ControlId control, int number, PropertyValue value) {
-    findControl(window, control).setControlProperty(number, std::move(value));
+    requireControl(window, control).setControlProperty(number, std::move(value));
 }
 
 namespace detail {
 
 std::int32_t domainNumber(WindowId window, ControlId control, int number, std::int32_t count) {
-    const Control& found = findControl(window, control);
+    const Control& found = requireControl(window, control);
     const PropertyValue value = found.controlProperty(number);
     const auto* stored = std::get_if<std::int32_t>(&value);
     if (stored != nullptr && *stored >= 0 && *stored < count) {
@@ -34,12 +34,12 @@ std::int32_t domainNumber(WindowId window, ControlId control, int number, std::i
 }  // namespace detail
 
 bool openDialog(WindowId window, ControlId control) {
-    auto* dialog = qobject_cast<CommonDlg*>(&findControl(window, control));
+    auto* dialog = qobject_cast<CommonDlg*>(&requireControl(window, control));
     return dialog != nullptr && dialog->openDialog();
 }
 
 bool confirmDialogFile(WindowId window, ControlId control, std::string_view path) {
-    auto* dialog = qobject_cast<CommonDlg*>(&findControl(window, control));
+    auto* dialog = qobject_cast<CommonDlg*>(&requireControl(window, control));
     return dialog != nullptr &&
            dialog->confirmFile(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())));
 }

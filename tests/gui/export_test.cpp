@@ -124,15 +124,11 @@ private:
 };
 
 void clickGenerate() {
-    Control& window = testing::control(kMainWindow);
-    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, testing::inWindow(kGenerateButton, {50, 20}));
+    testing::click(kGenerateButton);
     testing::settle();
 }
 
-void clickMerge() {
-    Control& window = testing::control(kMainWindow);
-    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, testing::inWindow(kMergeButton, {50, 20}));
-}
+void clickMerge() { testing::click(kMergeButton); }
 
 QStringList exportedFiles(const QString& folder) { return QDir(folder).entryList(QDir::Files | QDir::System); }
 

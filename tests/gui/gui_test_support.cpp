@@ -65,4 +65,10 @@ QString firstDifference(const QImage& actual, const QImage& expected, int tolera
     return {};
 }
 
+QImage filled(QSize size, QRgb colour, QImage::Format format) {
+    QImage image(size, format);
+    image.fill(colour);
+    return image;
+}
+
 }  // namespace tessvane::testing

@@ -42,6 +42,7 @@ using testing::asByteBuffer;
 using testing::boxBytes;
 using testing::dialogFileName;
 using testing::encodedData;
+using testing::filled;
 using testing::firstDifference;
 using testing::patternImage;
 using testing::writeFile;
@@ -72,12 +73,6 @@ void doubleClick(ControlId label) {
 ControlId boxUnder(ControlId label) { return label == kLargePictureLabel ? kLargePictureBox : kSmallPictureBox; }
 
 QSize boxSize(ControlId box) { return box == kLargePictureBox ? QSize(100, 100) : QSize(30, 45); }
-
-QImage filled(QSize size, QRgb colour) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
-    return image;
-}
 
 // The program's own decoding of a file as an image, for the kinds shown here.
 QImage decodedImage(const QByteArray& data) {

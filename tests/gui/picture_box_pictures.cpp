@@ -20,12 +20,6 @@ using program::kMainWindow;
 using ui::ControlId;
 using ui::PicBox;
 
-QImage filled(QSize size, QRgb colour) {
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(colour);
-    return image;
-}
-
 void fillArea(QImage& image, const QRect& area, QRgb colour) {
     const QRect inside = area.intersected(image.rect());
     for (int y = inside.top(); y <= inside.bottom(); ++y) {

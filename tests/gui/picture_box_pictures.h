@@ -35,8 +35,6 @@ constexpr QRgb kMagenta = qRgb(255, 0, 255);
 constexpr QRgb kWhite = qRgb(255, 255, 255);
 constexpr QRgb kBlack = qRgb(0, 0, 0);
 
-[[nodiscard]] QImage filled(QSize size, QRgb colour);
-
 // Sets every pixel of area to colour as it is, the markers above included.
 void fillArea(QImage& image, const QRect& area, QRgb colour);
 

@@ -58,7 +58,7 @@ void closeProgramWindow() {
     ui::endRun();
 }
 
-ui::Control& control(ui::ControlId id) { return ui::findControl(program::kMainWindow, id); }
+ui::Control& control(ui::ControlId id) { return ui::requireControl(program::kMainWindow, id); }
 
 QImage grabProgramWindow() {
     return control(program::kMainWindow).grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -72,6 +72,10 @@ QImage controlOnScreen(ui::ControlId id) {
         ->grabWindow(window.winId(), at.x(), at.y(), size.width(), size.height())
         .toImage()
         .convertToFormat(QImage::Format_RGB32);
+}
+
+void click(ui::ControlId id, QPoint local) {
+    QTest::mouseClick(control(program::kMainWindow).windowHandle(), Qt::LeftButton, {}, inWindow(id, local));
 }
 
 QPoint inWindow(ui::ControlId id, QPoint local) { return control(id).mapTo(&control(program::kMainWindow), local); }

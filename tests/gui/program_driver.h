@@ -32,6 +32,10 @@ void closeProgramWindow();
 // lies over the control included.
 [[nodiscard]] QImage controlOnScreen(ui::ControlId id);
 
+// Clicks a control with the left button where a person would, by default inside a button's
+// face, through the window as real input arrives.
+void click(ui::ControlId id, QPoint local = {50, 20});
+
 // A point of a control in the window's client coordinates.
 [[nodiscard]] QPoint inWindow(ui::ControlId id, QPoint local);
 
