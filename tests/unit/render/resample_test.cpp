@@ -1,5 +1,7 @@
 #include "image/render/resample_picture.h"
 
+#include "tests/support/decoded_pictures.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,53 +37,28 @@ std::uint32_t argbOf(int x, int y) {
 }
 
 decode::DecodedPicture rgbPicture(int width, int height) {
-    decode::RgbPixels pixels;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            pixels.rgb.push_back(static_cast<std::uint8_t>((13 * x + 3 * y) % 256));
-            pixels.rgb.push_back(static_cast<std::uint8_t>((5 * y) % 256));
-            pixels.rgb.push_back(static_cast<std::uint8_t>((x * x + y) % 256));
-        }
-    }
-    return {.kind = decode::PictureKind::jpeg, .width = width, .height = height, .pixels = std::move(pixels)};
+    return test::rgbPicture(decode::PictureKind::jpeg, width, height, [](int x, int y) {
+        return decode::Rgb{static_cast<std::uint8_t>((13 * x + 3 * y) % 256), static_cast<std::uint8_t>((5 * y) % 256),
+                           static_cast<std::uint8_t>((x * x + y) % 256)};
+    });
 }
 
 decode::DecodedPicture indexedPicture(int width, int height) {
-    decode::IndexedPixels pixels{.width = width, .height = height};
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            pixels.indices.push_back(static_cast<std::uint8_t>((x + 7 * y) % 256));
-        }
-    }
-    for (std::size_t i = 0; i < 256; ++i) {
-        pixels.colours[i] = {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i),
-                             static_cast<std::uint8_t>((i * 3) % 256)};
-    }
-    return {.kind = decode::PictureKind::pcx8, .width = width, .height = height, .pixels = std::move(pixels)};
+    return test::indexedPicture(
+        decode::PictureKind::pcx8, width, height, width, height,
+        [](int x, int y) { return static_cast<std::uint8_t>((x + 7 * y) % 256); },
+        [](int i) {
+            return decode::Rgb{static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i),
+                               static_cast<std::uint8_t>((i * 3) % 256)};
+        });
 }
 
 decode::DecodedPicture bitPicture(int width, int height) {
-    const int bytesPerRow = (width + 15) / 16 * 2;
-    decode::BitPixels pixels{.bytesPerRow = bytesPerRow,
-                             .bits = std::vector<std::uint8_t>(std::size_t(bytesPerRow * height))};
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            if ((x * x + y) % 3 == 0) {
-                pixels.bits[std::size_t(y * bytesPerRow + x / 8)] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
-            }
-        }
-    }
-    return {.kind = decode::PictureKind::pcx1, .width = width, .height = height, .pixels = std::move(pixels)};
+    return test::bitPicture(width, height, [](int x, int y) { return (x * x + y) % 3 == 0; });
 }
 
 decode::DecodedPicture iconPicture(int width, int height) {
-    decode::IconPixels pixels;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            pixels.argb.push_back(argbOf(x, y));
-        }
-    }
-    return {.kind = decode::PictureKind::icon, .width = width, .height = height, .pixels = std::move(pixels)};
+    return test::iconPicture(decode::PictureKind::icon, width, height, argbOf);
 }
 
 constexpr std::uint32_t kZeroBits = 0x20A0F0;
