@@ -3,7 +3,6 @@
 #include "platform/message_box.h"
 #include "ui/common_dlg.h"
 #include "ui/control.h"
-#include "ui/property_tables.h"
 #include "ui/runtime.h"
 
 #include <QString>
@@ -17,21 +16,6 @@ PropertyValue getProperty(WindowId window, ControlId control, int number) {
 void setProperty(WindowId window, ControlId control, int number, PropertyValue value) {
     requireControl(window, control).setControlProperty(number, std::move(value));
 }
-
-namespace detail {
-
-std::int32_t domainNumber(WindowId window, ControlId control, int number, std::int32_t count) {
-    const Control& found = requireControl(window, control);
-    const PropertyValue value = found.controlProperty(number);
-    const auto* stored = std::get_if<std::int32_t>(&value);
-    if (stored != nullptr && *stored >= 0 && *stored < count) {
-        return *stored;
-    }
-    const PropertySpec* row = findProperty(found.kind(), number);
-    return row != nullptr ? static_cast<std::int32_t>(row->defaultValue.number) : 0;
-}
-
-}  // namespace detail
 
 bool openDialog(WindowId window, ControlId control) {
     auto* dialog = qobject_cast<CommonDlg*>(&requireControl(window, control));

@@ -4,9 +4,11 @@
 // identifier, properties by number or by their typed key; every value handed out is a fresh copy.
 
 #include "platform/message_box.h"
+#include "ui/control.h"
 #include "ui/control_ids.h"
 #include "ui/property_key.h"
 #include "ui/property_value.h"
+#include "ui/runtime.h"
 
 #include <concepts>
 #include <cstdint>
@@ -25,19 +27,13 @@ namespace tessvane::ui {
 // Stores a copy of value and lets the control react (repaint, reload its picture).
 void setProperty(WindowId window, ControlId control, int number, PropertyValue value);
 
-namespace detail {
-// The number a property of a closed set of count values holds, or the property's default when
-// the number stored is outside the set.
-[[nodiscard]] std::int32_t domainNumber(WindowId window, ControlId control, int number, std::int32_t count);
-}  // namespace detail
-
 // A copy of the property's value as its key's type, so no caller unwraps a value. A key of a
 // number the control's kind does not have reads as zero, false or empty; a property of a closed
 // set of values reads as its enum, a stored number outside the set as the property's default.
 template <typename T>
 [[nodiscard]] T getProperty(WindowId window, ControlId control, PropertyKey<T> key) {
     if constexpr (PropertyEnum<T>) {
-        return static_cast<T>(detail::domainNumber(window, control, key.number, DomainOf<T>::count));
+        return requireControl(window, control).property(key);
     } else {
         PropertyValue value = getProperty(window, control, key.number);
         T* typed = std::get_if<T>(&value);
