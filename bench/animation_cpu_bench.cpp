@@ -12,7 +12,7 @@
 // ratio, the figure to watch.
 
 #include "bench/bench_inputs.h"
-#include "bench/program_window.h"
+#include "bench/program_window/program_window.h"
 #include "program/control_ids.h"
 #include "ui/control_ids.h"
 #include "ui/pic_box.h"

@@ -6,7 +6,7 @@
 // Runs on Qt's offscreen platform unless another one is asked for.
 
 #include "bench/bench_inputs.h"
-#include "bench/program_window.h"
+#include "bench/program_window/program_window.h"
 #include "image/decode/decode_picture.h"
 #include "program/control_ids.h"
 #include "program/merge_pictures.h"

@@ -1,4 +1,4 @@
-#include "bench/program_window.h"
+#include "bench/program_window/program_window.h"
 #include "program/control_ids.h"
 
 #include "program/handler_table.h"
