@@ -3,7 +3,7 @@
 
 #include "image/decode/decode_picture.h"
 #include "image/render/painter/draw_picture.h"
-#include "tests/gui/gui_test_support.h"
+#include "tests/gui/support/gui_test_support.h"
 #include "tests/support/fixture_file.h"
 #include "tests/support/picture_bytes.h"
 

@@ -4,7 +4,7 @@
 
 #include "base/byte_buffer.h"
 #include "image/decode/decode_picture.h"
-#include "tests/gui/gui_test_support.h"
+#include "tests/gui/support/gui_test_support.h"
 #include "ui/draw_panel.h"
 #include "ui/properties/drawpanel_properties.h"
 #include "ui/window_template.h"

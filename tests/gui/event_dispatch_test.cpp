@@ -7,7 +7,7 @@
 #include "program/handler_table.h"
 #include "program/start_up.h"
 #include "program/window_template.h"
-#include "tests/gui/program_driver.h"
+#include "tests/gui/program_driver/program_driver.h"
 #include "ui/control_ids.h"
 #include "ui/shell.h"
 

@@ -6,7 +6,7 @@
 #include "platform/plain_style.h"
 #include "program/control_ids.h"
 #include "program/window_template.h"
-#include "tests/gui/program_driver.h"
+#include "tests/gui/program_driver/program_driver.h"
 #include "ui/control_ids.h"
 #include "ui/properties/button_properties.h"
 #include "ui/properties/common_properties.h"

@@ -4,9 +4,9 @@
 
 #include "platform/plain_style.h"
 #include "program/control_ids.h"
-#include "tests/gui/gui_test_support.h"
-#include "tests/gui/picture_box_pictures.h"
-#include "tests/gui/program_driver.h"
+#include "tests/gui/support/gui_test_support.h"
+#include "tests/gui/program_driver/picture_box_pictures.h"
+#include "tests/gui/program_driver/program_driver.h"
 #include "ui/control_ids.h"
 #include "ui/pic_box.h"
 #include "ui/properties/picbox_properties.h"

@@ -1,4 +1,4 @@
-#include "tests/gui/gui_test_support.h"
+#include "tests/gui/support/gui_test_support.h"
 
 #include <QBuffer>
 #include <QChar>

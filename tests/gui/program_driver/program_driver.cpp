@@ -1,4 +1,4 @@
-#include "tests/gui/program_driver.h"
+#include "tests/gui/program_driver/program_driver.h"
 
 #include "program/control_ids.h"
 #include "program/handler_table.h"

@@ -1,8 +1,8 @@
-#include "tests/gui/picture_box_pictures.h"
+#include "tests/gui/program_driver/picture_box_pictures.h"
 
 #include "program/control_ids.h"
-#include "tests/gui/gui_test_support.h"
-#include "tests/gui/program_driver.h"
+#include "tests/gui/support/gui_test_support.h"
+#include "tests/gui/program_driver/program_driver.h"
 #include "tests/support/gif_bytes.h"
 #include "tests/support/picture_bytes.h"
 #include "ui/properties/picbox_properties.h"
