@@ -11,11 +11,11 @@
 // system, every thread) over the wall time of each side's slices; box_over_qmovie is their
 // ratio, the figure to watch.
 
-#include "program/control_ids.h"
 #include "bench/bench_inputs.h"
-#include "bench/program_window.h"
-#include "ui/pic_box.h"
+#include "bench/program_window/program_window.h"
+#include "program/control_ids.h"
 #include "ui/control_ids.h"
+#include "ui/pic_box.h"
 #include "ui/properties/picbox_properties.h"
 #include "ui/runtime.h"
 #include "ui/shell.h"
@@ -102,7 +102,8 @@ void BM_animationAgainstQMovie(benchmark::State& state) {
     // Frames composed in the box's slices, read before each slice drops its animation.
     std::uint64_t boxFrames = 0;
     const auto stopBox = [&boxFrames] {
-        const auto& box = dynamic_cast<const ui::PicBox&>(ui::findControl(program::kMainWindow, program::kLargePictureBox));
+        const auto& box =
+            dynamic_cast<const ui::PicBox&>(ui::requireControl(program::kMainWindow, program::kLargePictureBox));
         if (box.gifAnimation() != nullptr) {
             box.gifAnimation()->readFrame(
                 [&](const animation::ComposedImage&, std::uint64_t frames) { boxFrames += frames; });

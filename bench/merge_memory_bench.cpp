@@ -4,11 +4,11 @@
 // checked after every merge; one that still holds a picture stops the run with an error.
 // Runs on Qt's offscreen platform unless another one is asked for.
 
+#include "bench/program_window/program_window.h"
 #include "program/control_ids.h"
-#include "bench/program_window.h"
 #include "program/merge_pictures.h"
-#include "ui/picture_registry.h"
 #include "ui/control_ids.h"
+#include "ui/picture_registry.h"
 #include "ui/properties/picbox_properties.h"
 #include "ui/shell.h"
 

@@ -8,13 +8,13 @@
 // picture, shown, and the handler's copy released.
 // Runs on Qt's offscreen platform unless another one is asked for.
 
-#include "program/control_ids.h"
 #include "bench/bench_inputs.h"
-#include "bench/program_window.h"
-#include "program/merge_pictures.h"
+#include "bench/program_window/program_window.h"
 #include "image/decode/decode_picture.h"
-#include "ui/pic_box.h"
+#include "program/control_ids.h"
+#include "program/merge_pictures.h"
 #include "ui/control_ids.h"
+#include "ui/pic_box.h"
 #include "ui/properties/picbox_properties.h"
 #include "ui/runtime.h"
 #include "ui/shell.h"
@@ -36,7 +36,7 @@ const ByteBuffer& largeJpeg() {
 }
 
 ui::PicBox& largeBox() {
-    return dynamic_cast<ui::PicBox&>(ui::findControl(program::kMainWindow, program::kLargePictureBox));
+    return dynamic_cast<ui::PicBox&>(ui::requireControl(program::kMainWindow, program::kLargePictureBox));
 }
 
 void setLargePicture(const ByteBuffer& bytes) {
@@ -160,8 +160,7 @@ void BM_repaintUnchanged(benchmark::State& state) {
     bench::loadProgramWindowOnce();
     const bool large = state.range(0) == 1;
     // The small box's built-in picture stands in for a small one.
-    const auto small =
-        std::get<ByteBuffer>(ui::getProperty(program::kMainWindow, program::kSmallPictureBox, ui::picbox::picture));
+    const auto small = ui::getProperty(program::kMainWindow, program::kSmallPictureBox, ui::picbox::picture);
     setLargePicture(large ? largeJpeg() : small);
     ui::PicBox& box = largeBox();
     box.repaint();

@@ -4,14 +4,13 @@
 # include directory. A target sees a header only when it links the library that owns it: a stray
 # include of a folder it does not link fails to build, and there is no global include path.
 #
-# tessvane_expose_headers(<target> [INTERFACE] [FOLDER <path from the root>]
-#                         [HEADERS <name>...] [EXCLUDE <name>...] [SUBFOLDERS <name>...])
-#   Links the headers of the current source folder (or FOLDER) for <target>: all of them, only
-#   HEADERS, or all but EXCLUDE, where two libraries share a folder; and all the headers of each
-#   of SUBFOLDERS, which belong to the same library. INTERFACE for a header-only library. The
-#   links are made again whenever a header is added or removed.
+# tessvane_expose_headers(<target> [INTERFACE] [FOLDER <path from the root>] [SUBFOLDERS <name>...])
+#   Links all the headers of the current source folder (or FOLDER) for <target>, the one library
+#   of that folder, and all the headers of each of SUBFOLDERS, which belong to the same library.
+#   INTERFACE for a header-only library. The links are made again whenever a header is added or
+#   removed.
 function(tessvane_expose_headers target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "INTERFACE" "FOLDER" "HEADERS;EXCLUDE;SUBFOLDERS")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "INTERFACE" "FOLDER" "SUBFOLDERS")
   if(arg_FOLDER)
     set(folder ${arg_FOLDER})
   else()
@@ -20,15 +19,7 @@ function(tessvane_expose_headers target)
   set(root ${PROJECT_BINARY_DIR}/exposed/${target})
   file(REMOVE_RECURSE ${root})
   file(MAKE_DIRECTORY ${root}/${folder})
-  if(arg_HEADERS)
-    set(names ${arg_HEADERS})
-  else()
-    file(GLOB headers CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/${folder} ${PROJECT_SOURCE_DIR}/${folder}/*.h)
-    set(names ${headers})
-    if(arg_EXCLUDE)
-      list(REMOVE_ITEM names ${arg_EXCLUDE})
-    endif()
-  endif()
+  file(GLOB names CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/${folder} ${PROJECT_SOURCE_DIR}/${folder}/*.h)
   foreach(subfolder ${arg_SUBFOLDERS})
     file(MAKE_DIRECTORY ${root}/${folder}/${subfolder})
     file(GLOB headers CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/${folder}

@@ -17,6 +17,7 @@ namespace {
 
 using namespace tessvane::decode;
 using namespace tessvane::render;
+using tessvane::StretchQuality;
 
 // A pixel value no resample writes: opaque pixels have alpha 255, premultiplied ones have no
 // colour channel above their alpha.
@@ -33,7 +34,7 @@ enum class MustDraw { yes, no };
 // Draws what the picture covers of the target's surface with resample(settings, part, out,
 // stride), which must draw it when mustDraw says so.
 template <typename Covered, typename Resample>
-void drawInto(Covered coveredOf, Resample resample, const Target& target, ResampleQuality quality, MustDraw mustDraw) {
+void drawInto(Covered coveredOf, Resample resample, const Target& target, StretchQuality quality, MustDraw mustDraw) {
     const PixelArea covered = coveredOf(target.width, target.height);
     const std::int32_t left = std::max(covered.left, target.surface.left);
     const std::int32_t top = std::max(covered.top, target.surface.top);
@@ -92,8 +93,8 @@ void drawSized(tessvane::ByteSpan bytes, bool decodes) {
         return picture->resample(settings, width, height, part, out, stride);
     };
     for (const Target& target : targetsFor(picture->width(), picture->height())) {
-        drawInto(covered, resample, target, ResampleQuality::smooth, mustDraw);
-        drawInto(covered, resample, target, ResampleQuality::dropPixels, mustDraw);
+        drawInto(covered, resample, target, StretchQuality::smooth, mustDraw);
+        drawInto(covered, resample, target, StretchQuality::dropPixels, mustDraw);
     }
 }
 
@@ -122,8 +123,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           .height = 40}},
     };
     for (const Target& target : targets) {
-        drawInto(covered, resample, target, ResampleQuality::smooth, MustDraw::yes);
-        drawInto(covered, resample, target, ResampleQuality::dropPixels, MustDraw::yes);
+        drawInto(covered, resample, target, StretchQuality::smooth, MustDraw::yes);
+        drawInto(covered, resample, target, StretchQuality::dropPixels, MustDraw::yes);
     }
     return 0;
 }

@@ -1,15 +1,13 @@
 #pragma once
 
+#include "base/stretch_quality.h"
+
 #include <QImage>
 #include <QSize>
 
 namespace tessvane::platform {
 
-// How a picture is stretched: smooth (area averaging when shrinking, interpolation when
-// enlarging) on screens of more than 16 bits per pixel, whole pixels dropped or repeated
-// otherwise.
-enum class StretchQuality { smooth, dropPixels };
-
+// Smooth on screens of more than 16 bits per pixel, whole pixels dropped or repeated otherwise.
 [[nodiscard]] StretchQuality stretchQualityFor(int screenDepthBits);
 
 // The quality for the primary screen.

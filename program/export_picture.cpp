@@ -1,10 +1,10 @@
-#include "program/control_ids.h"
 #include "program/export_picture.h"
 
-#include "program/export_name.h"
-#include "ui/snapshot_canvas.h"
 #include "files/write_whole_file.h"
+#include "program/control_ids.h"
+#include "program/export_name.h"
 #include "ui/shell.h"
+#include "ui/snapshot_canvas.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -38,7 +38,7 @@ std::string drawExportName() {
 bool writeSnapshot() {
     ByteBuffer snapshot;
     std::string name = drawExportName();
-    snapshot = ui::snapshotCanvas(program::kMainWindow, program::kCanvas, kSnapshotWidth, kSnapshotHeight);
+    snapshot = ui::snapshotCanvas(kMainWindow, kCanvas, kSnapshotWidth, kSnapshotHeight);
     // A snapshot the graphics system refused would make an empty file: nothing is written.
     if (snapshot.empty()) {
         std::fprintf(stderr, "tessvane: the canvas could not be read, so no picture was written\n");

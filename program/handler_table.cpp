@@ -1,9 +1,9 @@
 #include "program/handler_table.h"
 
 #include "program/apply_visual_style.h"
-#include "program/merge_pictures.h"
 #include "program/export_picture.h"
 #include "program/load_picture_handlers.h"
+#include "program/merge_pictures.h"
 
 namespace tessvane::program {
 namespace {

@@ -1,14 +1,13 @@
-#include "program/control_ids.h"
 #include "program/load_picture_handlers.h"
 
 #include "files/read_whole_file.h"
+#include "program/control_ids.h"
 #include "ui/properties/commondlg_properties.h"
 #include "ui/properties/picbox_properties.h"
 #include "ui/shell.h"
 
 #include <string>
 #include <utility>
-#include <variant>
 
 namespace tessvane::program {
 namespace {
@@ -19,29 +18,28 @@ namespace {
 void loadNamedFileInto(ui::ControlId box) {
     ByteBuffer bytes;
     {
-        const ui::PropertyValue name = ui::getProperty(program::kMainWindow, program::kFileDialog, ui::commondlg::fileName);
-        const auto* text = std::get_if<std::string>(&name);
-        bytes = files::readWholeFile(text != nullptr ? std::string_view(*text) : std::string_view());
+        const std::string name = ui::getProperty(kMainWindow, kFileDialog, ui::commondlg::fileName);
+        bytes = files::readWholeFile(name);
     }  // the name is released here, before the box gets the bytes
 
     // An empty buffer too: a failed read leaves the box without a picture.
-    ui::setProperty(program::kMainWindow, box, ui::picbox::picture, std::move(bytes));
+    ui::setProperty(kMainWindow, box, ui::picbox::picture, std::move(bytes));
 }
 
 void loadPictureInto(ui::ControlId box) {
     // The dialog's own answer is not looked at: a cancelled dialog leaves the name it had.
-    ui::openDialog(program::kMainWindow, program::kFileDialog);
+    ui::openDialog(kMainWindow, kFileDialog);
     loadNamedFileInto(box);
 }
 
 }  // namespace
 
-void loadLargePicture() { loadPictureInto(program::kLargePictureBox); }
+void loadLargePicture() { loadPictureInto(kLargePictureBox); }
 
-void loadSmallPicture() { loadPictureInto(program::kSmallPictureBox); }
+void loadSmallPicture() { loadPictureInto(kSmallPictureBox); }
 
 bool loadDroppedPicture(ui::ControlId box, std::string_view path) {
-    if (!ui::confirmDialogFile(program::kMainWindow, program::kFileDialog, path)) {
+    if (!ui::confirmDialogFile(kMainWindow, kFileDialog, path)) {
         return false;
     }
     loadNamedFileInto(box);

@@ -1,11 +1,12 @@
-#include "program/window_template.h"
+#include "platform/plain_style.h"
 #include "program/control_ids.h"
 #include "program/handler_table.h"
 #include "program/session_platform.h"
 #include "program/start_up.h"
-#include "platform/plain_style.h"
 #include "ui/control_ids.h"
 #include "ui/window_template.h"
+
+#include "program/window_template.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -18,5 +19,5 @@ int main(int argc, char* argv[]) {
     // The plain look the visual style switches back to, the same on every desktop.
     tessvane::platform::usePlainStyle();
     return tessvane::program::startUp(tessvane::program::mainWindowTemplate(), tessvane::program::kMainWindow,
-                                  &tessvane::program::programHandler);
+                                      &tessvane::program::programHandler);
 }

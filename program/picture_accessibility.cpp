@@ -1,11 +1,11 @@
-#include "program/control_ids.h"
 #include "program/picture_accessibility.h"
 
-#include "ui/pic_box.h"
-#include "ui/trans_label.h"
+#include "program/control_ids.h"
 #include "ui/accessibility.h"
 #include "ui/control_ids.h"
+#include "ui/pic_box.h"
 #include "ui/properties/translabel_properties.h"
+#include "ui/trans_label.h"
 
 #include <optional>
 
@@ -15,9 +15,9 @@ namespace {
 // The boxes as the instructions call them.
 [[nodiscard]] QString boxName(ui::ControlId box) {
     switch (box) {
-        case program::kLargePictureBox:
+        case kLargePictureBox:
             return QStringLiteral("大图");
-        case program::kSmallPictureBox:
+        case kSmallPictureBox:
             return QStringLiteral("小图");
         default:
             return QStringLiteral("图片");

@@ -1,17 +1,15 @@
 #include "program/start_up.h"
 
-#include "ui/event_dispatch.h"
 #include "program/fatal_error.h"
-#include "program/program_icon.h"
-#include "ui/canvas_accessibility.h"
-#include "ui/draw_panel.h"
-#include "ui/pic_box.h"
 #include "program/picture_accessibility.h"
 #include "program/picture_drop.h"
-#include "ui/trans_label.h"
+#include "program/program_icon.h"
 #include "platform/toolkit_translations.h"
 #include "ui/accessibility.h"
+#include "ui/canvas_accessibility.h"
+#include "ui/event_dispatch.h"
 #include "ui/fatal_error.h"
+#include "ui/pic_box.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -28,12 +26,10 @@ void registerControlKinds() {
     // A picture box of this program also takes a picture file dropped on it.
     ui::registerControlKind(ui::ControlKind::picBox,
                             [](const ui::ControlRecord& record, ui::WindowId window, QWidget* parent) -> ui::Control* {
-                                ui::Control* box = ui::PicBox::create(record, window, parent);
+                                auto* box = new ui::PicBox(record, window, parent);  // the parent widget owns it
                                 acceptDroppedPictures(*box);
                                 return box;
                             });
-    ui::registerControlKind(ui::ControlKind::transLabel, &ui::TransLabel::create);
-    ui::registerControlKind(ui::ControlKind::drawPanel, &ui::DrawPanel::create);
     // Each is installed once however often this runs; each answers for its own kinds only.
     QAccessible::installFactory(&ui::accessibleControl);
     QAccessible::installFactory(&program::accessiblePictureControl);

@@ -1,8 +1,8 @@
 #include "style/set_visual_style.h"
 
+#include "platform/plain_style.h"
 #include "style/style_scheme.h"
 #include "style/visual_style.h"
-#include "platform/plain_style.h"
 
 #include <QApplication>
 #include <QThread>

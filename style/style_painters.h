@@ -4,8 +4,8 @@
 // drawing of each control. Each painter sets the pen and brush it needs; callers that must keep
 // the painter's state hold a SavedPainterState around the call.
 
-#include "style/style_scheme.h"
 #include "platform/saved_painter_state.h"
+#include "style/style_scheme.h"
 
 #include <QBrush>
 #include <QPainter>

@@ -1,7 +1,8 @@
 #include "style/visual_style.h"
 
-#include "style/style_painters.h"
+#include "platform/painted_as_push_button.h"
 #include "platform/plain_style.h"
+#include "style/style_painters.h"
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>

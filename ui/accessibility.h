@@ -2,8 +2,8 @@
 
 // What assistive tools (through the desktop's accessibility bus) learn of the controls: each
 // control's role, a name and a description from what it shows, and the press action where a
-// person would click. Each folder describes its own kinds; the application installs the
-// factories.
+// person would click. The window runtime describes its kinds here and beside them; the
+// application installs the factories, and may name its own controls (the picture boxes).
 
 #include "ui/control.h"
 

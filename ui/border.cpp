@@ -1,5 +1,7 @@
 #include "ui/border.h"
 
+#include "platform/saved_painter_state.h"
+
 #include <QPalette>
 #include <QApplication>
 #include <qdrawutil.h>
@@ -45,12 +47,12 @@ void drawBorder(QPainter& painter, const QRect& outer, BorderStyle style) {
             qDrawShadePanel(&painter, outer, palette, false, 3);
             qDrawWinPanel(&painter, outer.adjusted(3, 3, -3, -3), palette, true);
             break;
-        case BorderStyle::singleLine:
-            painter.save();
+        case BorderStyle::singleLine: {
+            const platform::SavedPainterState saved(painter);
             painter.setPen(Qt::black);
             painter.drawRect(outer.adjusted(0, 0, -1, -1));
-            painter.restore();
             break;
+        }
         default:
             break;
     }
@@ -63,7 +65,7 @@ void drawGradientFrame(QPainter& painter, const QRect& outer, int width, const Q
                                 static_cast<float>(a.greenF() + (b.greenF() - a.greenF()) * t),
                                 static_cast<float>(a.blueF() + (b.blueF() - a.blueF()) * t));
     };
-    painter.save();
+    const platform::SavedPainterState saved(painter);
     painter.setBrush(Qt::NoBrush);
     for (int ring = 0; ring < width; ++ring) {
         const double t = width > 1 ? static_cast<double>(ring) / (width - 1) : 0.0;
@@ -74,7 +76,6 @@ void drawGradientFrame(QPainter& painter, const QRect& outer, int width, const Q
         }
         painter.drawRect(ringRect);
     }
-    painter.restore();
 }
 
 }  // namespace tessvane::ui

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/plain_style.h"
+#include "platform/painted_as_push_button.h"
 #include "ui/control.h"
 
 namespace tessvane::ui {

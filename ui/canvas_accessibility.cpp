@@ -1,7 +1,7 @@
 #include "ui/canvas_accessibility.h"
 
-#include "ui/draw_panel.h"
 #include "ui/accessibility.h"
+#include "ui/draw_panel.h"
 
 namespace tessvane::ui {
 namespace {

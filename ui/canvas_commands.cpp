@@ -1,7 +1,7 @@
 #include "ui/canvas_commands.h"
 
-#include "ui/draw_panel.h"
 #include "image/render/sized_picture.h"
+#include "ui/draw_panel.h"
 #include "ui/runtime.h"
 
 #include <optional>
@@ -25,7 +25,7 @@ void releaseRegistryAtEndOfRun() {
 }
 
 DrawPanel* findCanvas(ui::WindowId window, ui::ControlId canvas) {
-    return qobject_cast<DrawPanel*>(&ui::findControl(window, canvas));
+    return qobject_cast<DrawPanel*>(&ui::requireControl(window, canvas));
 }
 
 }  // namespace

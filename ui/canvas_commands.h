@@ -5,8 +5,8 @@
 // identifiers.
 
 #include "base/byte_buffer.h"
-#include "ui/picture_registry.h"
 #include "ui/control_ids.h"
+#include "ui/picture_registry.h"
 
 #include <QImage>
 

@@ -44,10 +44,6 @@ DrawPanel::DrawPanel(const ui::ControlRecord& record, ui::WindowId window, QWidg
     }
 }
 
-ui::Control* DrawPanel::create(const ui::ControlRecord& record, ui::WindowId window, QWidget* parent) {
-    return new DrawPanel(record, window, parent);  // the parent widget owns it
-}
-
 bool DrawPanel::showsOnlyBackground() const { return backgroundImage(m_shown.size()) == m_shown; }
 
 QRect DrawPanel::clientRect() const { return ui::clientArea(rect(), property(ui::drawpanel::border)); }
@@ -55,10 +51,10 @@ QRect DrawPanel::clientRect() const { return ui::clientArea(rect(), property(ui:
 QColor DrawPanel::surfaceBackground() const {
     // A text background colour of 0xFF000000 means none: the surface then takes the canvas's
     // background colour.
-    if (property(ui::drawpanel::textBackgroundColour) == platform::kFaceColourValue) {
+    if (property(ui::drawpanel::textBackgroundColor) == platform::kFaceColourValue) {
         return resolvedColour(ui::drawpanel::backColor);
     }
-    return resolvedColour(ui::drawpanel::textBackgroundColour);
+    return resolvedColour(ui::drawpanel::textBackgroundColor);
 }
 
 void DrawPanel::resizeEvent(QResizeEvent*) {
@@ -124,7 +120,7 @@ void DrawPanel::paintBackground(QImage& image, const QRegion& area) const {
     }
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     render::DrawSurface surface{.painter = painter,
-                                .foreground = resolvedColour(ui::drawpanel::brushColour),
+                                .foreground = resolvedColour(ui::drawpanel::brushColor),
                                 .background = surfaceBackground(),
                                 .quality = platform::screenStretchQuality()};
     render::drawPicture(picture, surface, target);
@@ -236,7 +232,7 @@ void DrawPanel::paintAnyPicture(const Picture& picture, std::int32_t naturalWidt
             painter.setClipRegion(m_repaintRegion);
         }
         render::DrawSurface surface{.painter = painter,
-                                    .foreground = resolvedColour(ui::drawpanel::brushColour),
+                                    .foreground = resolvedColour(ui::drawpanel::brushColor),
                                     .background = surfaceBackground(),
                                     .quality = platform::screenStretchQuality()};
         render::drawPicture(picture, surface, target);

@@ -26,8 +26,6 @@ class DrawPanel : public ui::Control {
 public:
     DrawPanel(const ui::ControlRecord& record, ui::WindowId window, QWidget* parent);
 
-    static ui::Control* create(const ui::ControlRecord& record, ui::WindowId window, QWidget* parent);
-
     // The client area's pixels as shown now, in the screen's own format.
     [[nodiscard]] const QImage& shownPixels() const noexcept { return m_shown; }
 

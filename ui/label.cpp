@@ -33,17 +33,17 @@ void Label::paintEvent(QPaintEvent*) {
         // Through the three gradient colours.
         QLinearGradient gradient(rect().topLeft(),
                                  gradientMode == GradientMode::leftToRight ? rect().topRight() : rect().bottomLeft());
-        gradient.setColorAt(0.0, resolvedColour(label::backgroundGradientColour1));
-        gradient.setColorAt(0.5, resolvedColour(label::backgroundGradientColour2));
-        gradient.setColorAt(1.0, resolvedColour(label::backgroundGradientColour3));
+        gradient.setColorAt(0.0, resolvedColour(label::backgroundGradientColor1));
+        gradient.setColorAt(0.5, resolvedColour(label::backgroundGradientColor2));
+        gradient.setColorAt(1.0, resolvedColour(label::backgroundGradientColor3));
         painter.fillRect(rect(), gradient);
     } else {
         painter.fillRect(rect(), resolvedColour(label::backColor));
     }
 
     if (border == BorderStyle::gradientFrame) {
-        drawGradientFrame(painter, rect(), frameWidth, resolvedColour(label::gradientFrameColour1),
-                          resolvedColour(label::gradientFrameColour2), resolvedColour(label::gradientFrameColour3));
+        drawGradientFrame(painter, rect(), frameWidth, resolvedColour(label::gradientFrameColor1),
+                          resolvedColour(label::gradientFrameColor2), resolvedColour(label::gradientFrameColor3));
     } else {
         drawBorder(painter, rect(), border);
     }

@@ -1,5 +1,7 @@
 #include "ui/label_text.h"
 
+#include "platform/saved_painter_state.h"
+
 #include <QFontMetrics>
 
 namespace tessvane::ui {
@@ -72,7 +74,7 @@ void drawLines(QPainter& painter, const QRect& area, const LabelTextCache::Lines
         }
     };
 
-    painter.save();
+    const platform::SavedPainterState saved(painter);
     painter.setFont(font);
     painter.setBackgroundMode(Qt::TransparentMode);
     switch (layout.effect) {
@@ -92,7 +94,6 @@ void drawLines(QPainter& painter, const QRect& area, const LabelTextCache::Lines
             drawAt({0, 0}, colour);
             break;
     }
-    painter.restore();
 }
 
 }  // namespace

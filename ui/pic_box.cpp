@@ -2,6 +2,7 @@
 
 #include "image/decode/gif_frame_sequence.h"
 #include "image/decode/recognise_picture.h"
+#include "image/render/painter/draw_picture.h"
 #include "image/render/resample_picture.h"
 #include "platform/busy_cursor.h"
 #include "platform/stretch.h"
@@ -42,11 +43,6 @@ const QColor kPaper = Qt::white;
         image.fill(Qt::transparent);
     }
     return image;
-}
-
-[[nodiscard]] render::ResampleQuality resampleQuality() {
-    return platform::screenStretchQuality() == platform::StretchQuality::smooth ? render::ResampleQuality::smooth
-                                                                                : render::ResampleQuality::dropPixels;
 }
 
 // A placement in the device's pixels: the target rectangle's size, and the part of it that
@@ -148,16 +144,12 @@ PicBox::PicBox(const ui::ControlRecord& record, ui::WindowId window, QWidget* pa
     : ui::Control(record, window, parent) {
     // Every paint fills the whole box first, so nothing needs erasing before it.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    takePicture();  // the picture the template stores
+    showStoredPicture();  // the picture the template stores
 }
 
 PicBox::~PicBox() {
     // The thread goes before anything it reads or calls into is released.
     m_animation.reset();
-}
-
-ui::Control* PicBox::create(const ui::ControlRecord& record, ui::WindowId window, QWidget* parent) {
-    return new PicBox(record, window, parent);  // the parent widget owns it
 }
 
 PicBox::Showing PicBox::showing() const noexcept {
@@ -185,9 +177,15 @@ std::size_t PicBox::heldPixelBytes() const noexcept {
 void PicBox::propertyChanged(int number) {
     switch (number) {
         case ui::picbox::picture:
-        case ui::picbox::playAnimation:
             // The stored bytes are already the copy of what was given.
-            takePicture();
+            showStoredPicture();
+            break;
+        case ui::picbox::playAnimation:
+            // Only a GIF plays or stands still by this; any other picture stays as it was
+            // decoded, without decoding it again.
+            if (decode::recognisePicture(property(ui::picbox::picture)) == decode::PictureKind::gif) {
+                showStoredPicture();
+            }
             break;
         case ui::picbox::displayMode:
         case ui::picbox::border:
@@ -202,7 +200,7 @@ void PicBox::propertyChanged(int number) {
     update();
 }
 
-void PicBox::takePicture() {
+void PicBox::showStoredPicture() {
     // Stop request, then wait for the thread's acknowledgement, before its state goes.
     m_animation.reset();
     m_shown.reset();
@@ -319,7 +317,7 @@ bool PicBox::placePicture(const render::SizedPicture& picture, const QRect& clie
                             static_cast<std::size_t>(part.left() - device.shown.left());
         const std::span<std::uint32_t> out(reinterpret_cast<std::uint32_t*>(image.bits()),
                                            static_cast<std::size_t>(image.sizeInBytes() / 4));
-        const render::ResampleSettings settings{.quality = resampleQuality(),
+        const render::ResampleSettings settings{.quality = platform::screenStretchQuality(),
                                                 .zeroBitColour = kInk.rgb() & 0xFFFFFFU,
                                                 .oneBitColour = kPaper.rgb() & 0xFFFFFFU};
         if (!picture.resample(settings, device.target.width(), device.target.height(),
@@ -358,7 +356,7 @@ void PicBox::placeAnimationFrame(const animation::ComposedImage& composed, std::
                                  .top = m_placedAt.top() - at.top(),
                                  .width = m_placedAt.width(),
                                  .height = m_placedAt.height()};
-    const render::ResampleQuality quality = resampleQuality();
+    const StretchQuality quality = platform::screenStretchQuality();
     const std::span<std::uint32_t> out(reinterpret_cast<std::uint32_t*>(m_placed.bits()),
                                        static_cast<std::size_t>(m_placed.sizeInBytes() / 4));
     if (!render::resamplePixels(composed.width, composed.height, composed.pixels, quality, at.width(), at.height(),

@@ -32,8 +32,6 @@ public:
     PicBox(const ui::ControlRecord& record, ui::WindowId window, QWidget* parent);
     ~PicBox() override;
 
-    static ui::Control* create(const ui::ControlRecord& record, ui::WindowId window, QWidget* parent);
-
     // What the box holds now, for tests and diagnostics.
     enum class Showing { nothing, picture, stillGif, animatedGif };
     [[nodiscard]] Showing showing() const noexcept;
@@ -63,7 +61,8 @@ protected:
 
 private:
     // Stops any animation, drops what was shown and prepares the stored bytes anew.
-    void takePicture();
+    // Drops what the box shows and decodes the stored picture afresh.
+    void showStoredPicture();
     void prepareGif();
     void forgetPlacedImage() noexcept;
     // Places the picture at the client area's size and the device pixel ratio, decoding it

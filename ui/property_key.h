@@ -42,9 +42,9 @@ struct PropertyKey {
 template <typename T>
 [[nodiscard]] constexpr bool storesType(const StoredValue& value) {
     if constexpr (PropertyEnum<T>) {
-        return value.type == PropertyType::integer && value.domain == DomainOf<T>::domain;
+        return value.type == PropertyType::integer && value.domain == DomainOf<T>::name;
     } else if constexpr (std::is_same_v<T, std::int32_t>) {
-        return value.type == PropertyType::integer && value.domain == ValueDomain::none;
+        return value.type == PropertyType::integer && value.domain.empty();
     } else if constexpr (std::is_same_v<T, Colour>) {
         return value.type == PropertyType::colour;
     } else if constexpr (std::is_same_v<T, bool>) {

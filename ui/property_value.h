@@ -24,7 +24,7 @@ struct StoredValue {
     PropertyType type = PropertyType::integer;
     std::int64_t number = 0;
     std::string_view text;
-    ValueDomain domain = ValueDomain::none;  // for a number of a closed set of values
+    std::string_view domain;  // for a number of a closed set of values, the name of its domain
 };
 
 [[nodiscard]] constexpr StoredValue integerValue(std::int32_t value) {
@@ -33,7 +33,7 @@ struct StoredValue {
 // A number of a closed set of values, stored as its number and read as its enum.
 template <PropertyEnum E>
 [[nodiscard]] constexpr StoredValue enumValue(E value) {
-    return {.type = PropertyType::integer, .number = static_cast<std::int64_t>(value), .domain = DomainOf<E>::domain};
+    return {.type = PropertyType::integer, .number = static_cast<std::int64_t>(value), .domain = DomainOf<E>::name};
 }
 [[nodiscard]] constexpr StoredValue colourValue(Colour value) { return {.type = PropertyType::colour, .number = value}; }
 [[nodiscard]] constexpr StoredValue booleanValue(bool value) {

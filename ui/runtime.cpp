@@ -3,8 +3,11 @@
 #include "ui/button.h"
 #include "ui/common_dlg.h"
 #include "ui/control.h"
+#include "ui/draw_panel.h"
 #include "ui/fatal_error.h"
 #include "ui/label.h"
+#include "ui/pic_box.h"
+#include "ui/trans_label.h"
 #include "ui/window.h"
 
 #include <QCoreApplication>
@@ -18,10 +21,24 @@
 namespace tessvane::ui {
 namespace {
 
+template <typename Kind>
+Control* make(const ControlRecord& record, WindowId window, QWidget* parent) {
+    return new Kind(record, window, parent);  // the parent widget owns it
+}
+
+// Every kind but the window, which loadWindow makes as the top of what it builds.
+[[nodiscard]] std::map<ControlKind, ControlFactory> ownFactories() {
+    return {
+        {ControlKind::picBox, &make<PicBox>},       {ControlKind::drawPanel, &make<DrawPanel>},
+        {ControlKind::label, &make<Label>},         {ControlKind::button, &make<Button>},
+        {ControlKind::commonDlg, &make<CommonDlg>}, {ControlKind::transLabel, &make<TransLabel>},
+    };
+}
+
 struct Runtime {
     const WindowTemplate* windowTemplate = nullptr;
     std::map<std::pair<std::uint32_t, int>, EventHandler> bindings;  // (record id, event) → handler
-    std::map<ControlKind, ControlFactory> factories;
+    std::map<ControlKind, ControlFactory> factories = ownFactories();
     std::map<WindowId, QPointer<Window>> windows;
     std::map<std::pair<WindowId, ControlId>, QPointer<Control>> controls;
     bool loopStarted = false;
@@ -33,27 +50,7 @@ Runtime& runtime() {
     return instance;
 }
 
-Control* makeLabel(const ControlRecord& record, WindowId window, QWidget* parent) {
-    return new Label(record, window, parent);  // the parent widget owns it
-}
-Control* makeButton(const ControlRecord& record, WindowId window, QWidget* parent) {
-    return new Button(record, window, parent);
-}
-Control* makeCommonDlg(const ControlRecord& record, WindowId window, QWidget* parent) {
-    return new CommonDlg(record, window, parent);
-}
-
 ControlFactory factoryFor(ControlKind kind) {
-    switch (kind) {
-        case ControlKind::label:
-            return &makeLabel;
-        case ControlKind::button:
-            return &makeButton;
-        case ControlKind::commonDlg:
-            return &makeCommonDlg;
-        default:
-            break;
-    }
     const auto found = runtime().factories.find(kind);
     return found != runtime().factories.end() ? found->second : nullptr;
 }
@@ -198,7 +195,7 @@ Control* lookUpControl(WindowId window, ControlId control) noexcept {
     return found != runtime().controls.end() ? found->second.data() : nullptr;
 }
 
-Control& findControl(WindowId window, ControlId control) {
+Control& requireControl(WindowId window, ControlId control) {
     Control* found = lookUpControl(window, control);
     if (found == nullptr) {
         fatalError("a window or control addressed by the program is not loaded");

@@ -32,8 +32,8 @@ using EventHandler = std::function<EventResult(const EventArgs&)>;
 // binding unresolved, which makes the template unreadable.
 using HandlerTable = std::function<EventHandler(HandlerName)>;
 
-// Makes a control of one kind; the runtime makes windows, labels, buttons and common
-// dialogs itself, the other kinds come from the folders that own them.
+// Makes a control of one kind. The runtime makes every kind itself; an application that wants
+// more of a kind's controls (a picture box that also takes dropped files) replaces its factory.
 using ControlFactory = Control* (*)(const ControlRecord& record, WindowId window, QWidget* parent);
 void registerControlKind(ControlKind kind, ControlFactory factory);
 
@@ -49,7 +49,7 @@ void registerControlKind(ControlKind kind, ControlFactory factory);
 [[nodiscard]] int runMessageLoop();
 
 // The control, or a fatal error when it is not loaded. control == window names the window.
-[[nodiscard]] Control& findControl(WindowId window, ControlId control);
+[[nodiscard]] Control& requireControl(WindowId window, ControlId control);
 
 // The control or null, without the fatal error.
 [[nodiscard]] Control* lookUpControl(WindowId window, ControlId control) noexcept;

@@ -10,20 +10,20 @@
 namespace tessvane::ui {
 
 PropertyValue getProperty(WindowId window, ControlId control, int number) {
-    return findControl(window, control).controlProperty(number);
+    return requireControl(window, control).controlProperty(number);
 }
 
 void setProperty(WindowId window, ControlId control, int number, PropertyValue value) {
-    findControl(window, control).setControlProperty(number, std::move(value));
+    requireControl(window, control).setControlProperty(number, std::move(value));
 }
 
 bool openDialog(WindowId window, ControlId control) {
-    auto* dialog = qobject_cast<CommonDlg*>(&findControl(window, control));
+    auto* dialog = qobject_cast<CommonDlg*>(&requireControl(window, control));
     return dialog != nullptr && dialog->openDialog();
 }
 
 bool confirmDialogFile(WindowId window, ControlId control, std::string_view path) {
-    auto* dialog = qobject_cast<CommonDlg*>(&findControl(window, control));
+    auto* dialog = qobject_cast<CommonDlg*>(&requireControl(window, control));
     return dialog != nullptr &&
            dialog->confirmFile(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())));
 }

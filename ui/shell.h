@@ -1,14 +1,22 @@
 #pragma once
 
 // The shell's operations for the handlers: controls are addressed by window and control
-// identifier and properties by number; every value handed out is a fresh copy.
+// identifier, properties by number or by their typed key; every value handed out is a fresh copy.
 
 #include "platform/message_box.h"
+#include "ui/control.h"
 #include "ui/control_ids.h"
+#include "ui/property_key.h"
 #include "ui/property_value.h"
+#include "ui/runtime.h"
 
+#include <concepts>
+#include <cstdint>
 #include <optional>
 #include <string_view>
+#include <type_traits>
+#include <utility>
+#include <variant>
 
 namespace tessvane::ui {
 
@@ -18,6 +26,32 @@ namespace tessvane::ui {
 
 // Stores a copy of value and lets the control react (repaint, reload its picture).
 void setProperty(WindowId window, ControlId control, int number, PropertyValue value);
+
+// A copy of the property's value as its key's type, so no caller unwraps a value. A key of a
+// number the control's kind does not have reads as zero, false or empty; a property of a closed
+// set of values reads as its enum, a stored number outside the set as the property's default.
+template <typename T>
+[[nodiscard]] T getProperty(WindowId window, ControlId control, PropertyKey<T> key) {
+    if constexpr (PropertyEnum<T>) {
+        return requireControl(window, control).property(key);
+    } else {
+        PropertyValue value = getProperty(window, control, key.number);
+        T* typed = std::get_if<T>(&value);
+        return typed != nullptr ? std::move(*typed) : T{};
+    }
+}
+
+// Stores a copy of a value of exactly the key's type and lets the control react; a value of
+// any other type goes through the numbered form above, which converts or refuses it.
+template <typename T, typename Value>
+requires std::same_as<std::remove_cvref_t<Value>, T>
+void setProperty(WindowId window, ControlId control, PropertyKey<T> key, Value&& value) {
+    if constexpr (PropertyEnum<T>) {
+        setProperty(window, control, key.number, PropertyValue(static_cast<std::int32_t>(value)));
+    } else {
+        setProperty(window, control, key.number, PropertyValue(std::forward<Value>(value)));
+    }
+}
 
 // Runs the dialog of a common-dialog control as its properties say; true when the user
 // confirmed a file.

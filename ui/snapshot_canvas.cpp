@@ -1,8 +1,8 @@
 #include "ui/snapshot_canvas.h"
 
+#include "image/decode/checked_math.h"
 #include "image/encode/bmp_writer.h"
 #include "ui/canvas_commands.h"
-#include "image/decode/checked_math.h"
 
 #include <limits>
 #include <new>
@@ -38,7 +38,7 @@ std::optional<QSize> snapshotSize(QSize source, std::int32_t width, std::int32_t
     return QSize(static_cast<int>(w), static_cast<int>(h));
 }
 
-QImage snapshotPixels(const QImage& source, QSize size, platform::StretchQuality quality) {
+QImage snapshotPixels(const QImage& source, QSize size, StretchQuality quality) {
     if (source.isNull() || size.isEmpty()) {
         return {};
     }

@@ -25,7 +25,7 @@ namespace tessvane::ui {
 // The pixels resampled to size, averaging when smooth, else dropping or repeating whole rows
 // and columns; the pixels as they are when the sizes agree. The result is 24-bit red, green,
 // blue; null when no image can be made.
-[[nodiscard]] QImage snapshotPixels(const QImage& source, QSize size, platform::StretchQuality quality);
+[[nodiscard]] QImage snapshotPixels(const QImage& source, QSize size, StretchQuality quality);
 
 // What the canvas shows now, at the size the rules above give, resampled smoothly on a screen
 // of more than 16 bits per pixel and by whole pixels otherwise, as a BMP file; empty when the

@@ -14,10 +14,6 @@ TransLabel::TransLabel(const ui::ControlRecord& record, ui::WindowId window, QWi
     setAutoFillBackground(false);
 }
 
-ui::Control* TransLabel::create(const ui::ControlRecord& record, ui::WindowId window, QWidget* parent) {
-    return new TransLabel(record, window, parent);  // the parent widget owns it
-}
-
 void TransLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const ui::LabelTextLayout layout{.alignment = property(ui::translabel::alignment),

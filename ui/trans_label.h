@@ -13,8 +13,6 @@ class TransLabel : public ui::Control {
 public:
     TransLabel(const ui::ControlRecord& record, ui::WindowId window, QWidget* parent);
 
-    static ui::Control* create(const ui::ControlRecord& record, ui::WindowId window, QWidget* parent);
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void propertyChanged(int number) override;

@@ -1,6 +1,7 @@
 #include "image/decode/jpeg_session.h"
 
 #include "image/decode/checked_math.h"
+#include "image/decode/guarded_call.h"
 #include "image/decode/limits.h"
 
 #include <algorithm>
@@ -13,7 +14,7 @@
 #include <jerror.h>
 
 // libjpeg reports errors by calling error_exit, which must not return; this file leaves it
-// with longjmp back to decodeGuarded. A longjmp skips destructors, so every frame it can
+// with longjmp back to runGuarded. A longjmp skips destructors, so every frame it can
 // cross (these functions and libjpeg's own C frames) holds only plain C structs and scalars.
 // Memory libjpeg allocated belongs to its pools and goes with jpeg_destroy_decompress; the
 // output buffer belongs to the caller.
@@ -330,25 +331,14 @@ void decodeSteps(Session& session) {
     // destroyed without jpeg_finish_decompress, which libjpeg allows.
 }
 
-// The one place that calls setjmp. Its frame holds nothing but the reference, which does
-// not change after setjmp.
-bool decodeGuarded(Session& session) {
-    if (setjmp(session.jump) != 0) {
-        return false;
-    }
-    decodeSteps(session);
-    return true;
-}
-
 JpegSessionResult runSession(const std::uint8_t* data, std::size_t size, const JpegWindow& window, bool headersOnly,
                              JpegOutputProvider provideOutput, void* context) noexcept {
-    Session session{};
-    session.data = data;
-    session.size = size;
-    session.provideOutput = provideOutput;
-    session.context = context;
-    session.window = window;
-    session.headersOnly = headersOnly;
+    Session session{.data = data,
+                    .size = size,
+                    .provideOutput = provideOutput,
+                    .context = context,
+                    .window = window,
+                    .headersOnly = headersOnly};
 
     // The error manager and client_data survive jpeg_create_decompress; everything else in the
     // decompressor is set up after it.
@@ -358,7 +348,7 @@ JpegSessionResult runSession(const std::uint8_t* data, std::size_t size, const J
     session.errors.output_message = ignoreOutput;
     session.decompressor.client_data = &session;
 
-    (void)decodeGuarded(session);
+    (void)runGuarded(session, &decodeSteps);
     jpeg_destroy_decompress(&session.decompressor);
     return session.result;
 }

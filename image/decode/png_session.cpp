@@ -1,5 +1,6 @@
 #include "image/decode/png_session.h"
 
+#include "image/decode/guarded_call.h"
 #include "image/decode/limits.h"
 
 #include <csetjmp>
@@ -8,7 +9,7 @@
 #include <png.h>
 
 // libpng reports errors by calling the error function, which must not return; this file
-// leaves it with longjmp back to decodeGuarded. A longjmp skips destructors, so every frame it
+// leaves it with longjmp back to runGuarded. A longjmp skips destructors, so every frame it
 // can cross (these functions and libpng's own C frames) holds only plain C structs and
 // scalars. Memory libpng allocated belongs to its structs and goes with
 // png_destroy_read_struct; the output buffer belongs to the caller.
@@ -116,27 +117,13 @@ void decodeSteps(Session& session) {
     // png_read_end.
 }
 
-// The one place that calls setjmp. Its frame holds nothing but the reference, which does
-// not change after setjmp.
-bool decodeGuarded(Session& session) {
-    if (setjmp(session.jump) != 0) {
-        return false;
-    }
-    decodeSteps(session);
-    return true;
-}
-
 }  // namespace
 
 PngSessionResult runPngSession(const std::uint8_t* data, std::size_t size, PngOutputProvider provideOutput,
                                void* context) noexcept {
-    Session session{};
-    session.data = data;
-    session.size = size;
-    session.provideOutput = provideOutput;
-    session.context = context;
+    Session session{.data = data, .size = size, .provideOutput = provideOutput, .context = context};
 
-    (void)decodeGuarded(session);
+    (void)runGuarded(session, &decodeSteps);
     png_destroy_read_struct(&session.png, &session.info, nullptr);
     return session.result;
 }

@@ -1,7 +1,7 @@
 #include "image/render/resample_picture.h"
 
-#include "image/render/drawable_pixels.h"
 #include "image/decode/limits.h"
+#include "image/render/drawable_pixels.h"
 #include "image/render/pixel_sources.h"
 #include "image/render/separable_resample.h"
 
@@ -48,7 +48,7 @@ namespace {
 
 template <typename Source>
 [[nodiscard]] bool resampleGuarded(const Source& source, std::uint64_t width, std::uint64_t height,
-                                   ResampleQuality quality, std::int32_t targetWidth, std::int32_t targetHeight,
+                                   StretchQuality quality, std::int32_t targetWidth, std::int32_t targetHeight,
                                    PixelArea part, std::uint32_t* out, std::size_t stride) noexcept {
     try {
         resampleSeparable(source, width, height, quality, static_cast<std::uint64_t>(targetWidth),
@@ -61,7 +61,8 @@ template <typename Source>
 
 }  // namespace
 
-PixelArea coveredArea(const decode::DecodedPicture& picture, std::int32_t targetWidth, std::int32_t targetHeight) noexcept {
+PixelArea coveredArea(const decode::DecodedPicture& picture, std::int32_t targetWidth,
+                      std::int32_t targetHeight) noexcept {
     if (!fitsTarget(targetWidth, targetHeight) || !pixelsFit(picture)) {
         return {};
     }
@@ -80,7 +81,7 @@ bool resamplePicture(const decode::DecodedPicture& picture, const ResampleSettin
     }
     const auto width = static_cast<std::uint64_t>(picture.width);
     const auto height = static_cast<std::uint64_t>(picture.height);
-    const ResampleQuality quality = settings.quality;
+    const StretchQuality quality = settings.quality;
     if (const auto* rgb = std::get_if<decode::RgbPixels>(&picture.pixels)) {
         return resampleGuarded(RgbSource{.data = rgb->rgb.data(), .rowBytes = 3 * static_cast<std::size_t>(width)},
                                width, height, quality, targetWidth, targetHeight, part, out.data(), stride);
@@ -143,7 +144,7 @@ bool resampleReducedPicture(const decode::DecodedPicture& reduced, std::int32_t 
 }
 
 bool resamplePixels(std::int32_t width, std::int32_t height, std::span<const std::uint32_t> pixels,
-                    ResampleQuality quality, std::int32_t targetWidth, std::int32_t targetHeight, PixelArea part,
+                    StretchQuality quality, std::int32_t targetWidth, std::int32_t targetHeight, PixelArea part,
                     std::span<std::uint32_t> out, std::size_t stride) {
     if (width <= 0 || height <= 0 || !fitsTarget(targetWidth, targetHeight) ||
         static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) > decode::kMaxPixels ||

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/stretch_quality.h"
 #include "image/decode/decoded_picture.h"
 
 #include <cstddef>
@@ -16,10 +17,9 @@ namespace tessvane::render {
 // shrinks, an interpolation between the two nearest source pixels (centres aligned, edges
 // held) when it grows. Drop pixels: each target pixel is the source pixel under its centre.
 // A side whose size does not change is copied pixel for pixel either way.
-enum class ResampleQuality { smooth, dropPixels };
 
 struct ResampleSettings {
-    ResampleQuality quality = ResampleQuality::smooth;
+    StretchQuality quality = StretchQuality::smooth;
     // The colours of a two-colour picture's 0 and 1 bits, 0xRRGGBB.
     std::uint32_t zeroBitColour = 0xFFFFFF;
     std::uint32_t oneBitColour = 0x000000;
@@ -72,7 +72,7 @@ inline constexpr std::int32_t kMaxTargetSide = std::int32_t{1} << 24;
 // The same for width × height opaque pixels 0xFFRRGGBB, top row first, rows of width pixels
 // (an animation's composed frame).
 [[nodiscard]] bool resamplePixels(std::int32_t width, std::int32_t height, std::span<const std::uint32_t> pixels,
-                                  ResampleQuality quality, std::int32_t targetWidth, std::int32_t targetHeight,
+                                  StretchQuality quality, std::int32_t targetWidth, std::int32_t targetHeight,
                                   PixelArea part, std::span<std::uint32_t> out, std::size_t stride);
 
 }  // namespace tessvane::render

@@ -43,7 +43,7 @@ void resamplePlanned(const Source& source, const SidePlan& columns, const SidePl
                      std::size_t stride);
 
 template <typename Source>
-void resampleSeparable(const Source& source, std::uint64_t width, std::uint64_t height, ResampleQuality quality,
+void resampleSeparable(const Source& source, std::uint64_t width, std::uint64_t height, StretchQuality quality,
                        std::uint64_t targetWidth, std::uint64_t targetHeight, PixelArea part, std::uint32_t* out,
                        std::size_t stride) {
     const auto left = static_cast<std::uint64_t>(part.left);

@@ -94,14 +94,14 @@ void planReducedAreaMeans(std::uint64_t natural, std::uint64_t denominator, std:
 }  // namespace
 
 SidePlan planReducedSide(std::uint64_t natural, std::uint64_t denominator, std::uint64_t target, std::uint64_t from,
-                         std::uint64_t to, ResampleQuality quality) {
+                         std::uint64_t to, StretchQuality quality) {
     const std::uint64_t source = (natural + denominator - 1) / denominator;
     if (target >= source) {
         return planSide(source, target, from, to, quality);  // not shrunk: nothing to measure finer
     }
     SidePlan plan;
     plan.spans.resize(static_cast<std::size_t>(to - from));
-    if (quality == ResampleQuality::dropPixels) {
+    if (quality == StretchQuality::dropPixels) {
         // The natural pixel under the target pixel's centre, then the source pixel holding it.
         for (std::size_t i = 0; i < plan.spans.size(); ++i) {
             const std::uint64_t x = std::min((2 * (from + i) + 1) * natural / (2 * target), natural - 1);
@@ -114,12 +114,12 @@ SidePlan planReducedSide(std::uint64_t natural, std::uint64_t denominator, std::
 }
 
 SidePlan planSide(std::uint64_t source, std::uint64_t target, std::uint64_t from, std::uint64_t to,
-                  ResampleQuality quality) {
+                  StretchQuality quality) {
     SidePlan plan;
     plan.spans.resize(static_cast<std::size_t>(to - from));
     if (source == target) {
         planCopy(from, plan);
-    } else if (quality == ResampleQuality::dropPixels) {
+    } else if (quality == StretchQuality::dropPixels) {
         planDropPixels(source, target, from, plan);
     } else if (target < source) {
         planAreaMeans(source, target, from, plan);

@@ -29,7 +29,7 @@ struct SidePlan {
 // when the side shrinks, an interpolation between neighbours when it grows. Whole-number
 // weights throughout, so every mean stays exact until it is rounded once.
 [[nodiscard]] SidePlan planSide(std::uint64_t source, std::uint64_t target, std::uint64_t from, std::uint64_t to,
-                                ResampleQuality quality);
+                                StretchQuality quality);
 
 // The same for a side of `natural` pixels that was decoded reduced, each source pixel standing
 // for `denominator` natural ones and the last for what is left of them (a side divided and
@@ -37,6 +37,6 @@ struct SidePlan {
 // so a partly filled last pixel weighs only what it stands for, and the drop-pixels choice is
 // the source pixel under each centre of the natural side.
 [[nodiscard]] SidePlan planReducedSide(std::uint64_t natural, std::uint64_t denominator, std::uint64_t target,
-                                       std::uint64_t from, std::uint64_t to, ResampleQuality quality);
+                                       std::uint64_t from, std::uint64_t to, StretchQuality quality);
 
 }  // namespace tessvane::render

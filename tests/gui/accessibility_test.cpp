@@ -2,13 +2,13 @@
 // canvas described by what they show, and the press actions, which reach the handlers as a
 // person's clicks and double-clicks do, through the event dispatch.
 
-#include "program/control_ids.h"
 #include "platform/plain_style.h"
-#include "tests/gui/dialog_driver.h"
-#include "tests/gui/gui_test_support.h"
-#include "tests/gui/program_driver.h"
-#include "tests/support/fixture_file.h"
+#include "program/control_ids.h"
 #include "program/handler_table.h"
+#include "tests/gui/support/dialog_driver.h"
+#include "tests/gui/support/gui_test_support.h"
+#include "tests/gui/program_driver/program_driver.h"
+#include "tests/support/fixture_file.h"
 #include "ui/control_ids.h"
 #include "ui/properties/common_properties.h"
 #include "ui/properties/commondlg_properties.h"
@@ -295,7 +295,8 @@ void AccessibilityTest::pressOnABoxOpensTheDialogAndLoads() {
     QTRY_VERIFY_WITH_TIMEOUT(driver.sawDialog() && boxBytes(box) == asByteBuffer(bmp), 20000);
     QVERIFY2(driver.failure().isEmpty(), qPrintable(driver.failure()));
     QCOMPARE(descriptionOf(box), QStringLiteral("BMP 图片，30 × 45"));
-    QCOMPARE(QString::fromStdString(std::get<std::string>(getProperty(kMainWindow, kFileDialog, commondlg::fileName))),
+    QCOMPARE(QString::fromStdString(
+                 std::get<std::string>(getProperty(kMainWindow, kFileDialog, commondlg::fileName.number))),
              path);
     QCOMPARE(messages.shown(), 0);
     QDir::setCurrent(savedCurrent);

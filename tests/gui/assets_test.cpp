@@ -3,7 +3,7 @@
 
 #include "assets/assets.h"
 #include "image/decode/decode_picture.h"
-#include "tests/gui/gui_test_support.h"
+#include "tests/gui/support/gui_test_support.h"
 
 #include <QBuffer>
 #include <QImage>

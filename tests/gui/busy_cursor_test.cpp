@@ -3,15 +3,15 @@
 // guard's observer looks at the work from inside: what the box or the canvas shows just after
 // the cursor went up and just before it comes down.
 
-#include "program/control_ids.h"
-#include "ui/pic_box.h"
-#include "ui/draw_panel.h"
 #include "platform/busy_cursor.h"
 #include "platform/plain_style.h"
-#include "tests/gui/dialog_driver.h"
-#include "tests/gui/gui_test_support.h"
-#include "tests/gui/program_driver.h"
+#include "program/control_ids.h"
+#include "tests/gui/support/dialog_driver.h"
+#include "tests/gui/support/gui_test_support.h"
+#include "tests/gui/program_driver/program_driver.h"
 #include "ui/control_ids.h"
+#include "ui/draw_panel.h"
+#include "ui/pic_box.h"
 #include "ui/properties/picbox_properties.h"
 #include "ui/shell.h"
 
@@ -27,10 +27,10 @@
 using namespace tessvane;
 using namespace tessvane::ui;
 using namespace tessvane::program;
-using ui::PicBox;
 using testing::asByteBuffer;
 using testing::encodedData;
 using testing::patternImage;
+using ui::PicBox;
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "image/decode/decode_picture.h"
 #include "image/render/painter/draw_picture.h"
-#include "tests/gui/gui_test_support.h"
+#include "tests/gui/support/gui_test_support.h"
 #include "tests/support/fixture_file.h"
 #include "tests/support/picture_bytes.h"
 
@@ -14,12 +14,12 @@
 #include <utility>
 
 using tessvane::ByteBuffer;
+using tessvane::StretchQuality;
 using tessvane::decode::DecodedPicture;
 using tessvane::decode::decodePicture;
+using tessvane::decode::PictureKind;
 using tessvane::render::drawPicture;
 using tessvane::render::DrawSurface;
-using tessvane::decode::PictureKind;
-using tessvane::platform::StretchQuality;
 
 namespace {
 

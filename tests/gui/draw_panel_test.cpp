@@ -3,9 +3,9 @@
 // record of its own and shown as a window of its own.
 
 #include "base/byte_buffer.h"
-#include "ui/draw_panel.h"
 #include "image/decode/decode_picture.h"
-#include "tests/gui/gui_test_support.h"
+#include "tests/gui/support/gui_test_support.h"
+#include "ui/draw_panel.h"
 #include "ui/properties/drawpanel_properties.h"
 #include "ui/window_template.h"
 

@@ -1,5 +1,7 @@
 #include "image/render/painter/draw_picture.h"
 
+#include "tests/support/decoded_pictures.h"
+
 #include <QTest>
 
 #include <cstdint>
@@ -7,15 +9,15 @@
 #include <functional>
 #include <set>
 
+using tessvane::StretchQuality;
 using tessvane::decode::BitPixels;
 using tessvane::decode::DecodedPicture;
-using tessvane::render::drawPicture;
-using tessvane::render::DrawSurface;
 using tessvane::decode::IconPixels;
 using tessvane::decode::IndexedPixels;
 using tessvane::decode::PictureKind;
 using tessvane::decode::RgbPixels;
-using tessvane::platform::StretchQuality;
+using tessvane::render::drawPicture;
+using tessvane::render::DrawSurface;
 
 Q_DECLARE_METATYPE(DecodedPicture)
 
@@ -27,17 +29,14 @@ constexpr QRgb kSurfaceColour = qRgb(1, 2, 3);
 const QColor kForeground(255, 255, 255);
 const QColor kBackground(212, 208, 200);
 
+tessvane::decode::Rgb rgbOf(QRgb colour) {
+    return {.red = static_cast<std::uint8_t>(qRed(colour)),
+            .green = static_cast<std::uint8_t>(qGreen(colour)),
+            .blue = static_cast<std::uint8_t>(qBlue(colour))};
+}
+
 DecodedPicture rgbPicture(PictureKind kind, int width, int height, const PixelAt& pixel) {
-    RgbPixels pixels;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const QRgb colour = pixel(x, y);
-            pixels.rgb.insert(pixels.rgb.end(),
-                              {static_cast<std::uint8_t>(qRed(colour)), static_cast<std::uint8_t>(qGreen(colour)),
-                               static_cast<std::uint8_t>(qBlue(colour))});
-        }
-    }
-    return {.kind = kind, .width = width, .height = height, .pixels = std::move(pixels)};
+    return tessvane::test::rgbPicture(kind, width, height, [&pixel](int x, int y) { return rgbOf(pixel(x, y)); });
 }
 
 // Colour index i is (i, 255 - i, 3 i), so every index has its own colour.
@@ -46,47 +45,19 @@ QRgb tableColour(int index) { return qRgb(index, 255 - index, (3 * index) % 256)
 // An indexed picture of the given natural size whose image (index (x + 5 y) % 256) may be
 // smaller, as a GIF's first image on its logical screen.
 DecodedPicture indexedPicture(PictureKind kind, int width, int height, int imageWidth, int imageHeight) {
-    IndexedPixels pixels{.width = imageWidth, .height = imageHeight};
-    for (int y = 0; y < imageHeight; ++y) {
-        for (int x = 0; x < imageWidth; ++x) {
-            pixels.indices.push_back(static_cast<std::uint8_t>((x + 5 * y) % 256));
-        }
-    }
-    for (int i = 0; i < 256; ++i) {
-        const QRgb colour = tableColour(i);
-        pixels.colours[static_cast<std::size_t>(i)] = {.red = static_cast<std::uint8_t>(qRed(colour)),
-                                                       .green = static_cast<std::uint8_t>(qGreen(colour)),
-                                                       .blue = static_cast<std::uint8_t>(qBlue(colour))};
-    }
-    return {.kind = kind, .width = width, .height = height, .pixels = std::move(pixels)};
+    return tessvane::test::indexedPicture(
+        kind, width, height, imageWidth, imageHeight,
+        [](int x, int y) { return static_cast<std::uint8_t>((x + 5 * y) % 256); },
+        [](int i) { return rgbOf(tableColour(i)); });
 }
 
 // pcx1: bit (x, y) set where (x + y) % 3 == 0, rows padded to an even number of bytes.
 bool pcx1Bit(int x, int y) { return (x + y) % 3 == 0; }
 
-DecodedPicture bitPicture(int width, int height) {
-    const int bytesPerRow = ((width + 15) / 16) * 2;
-    BitPixels pixels{.bytesPerRow = bytesPerRow,
-                     .bits = std::vector<std::uint8_t>(static_cast<std::size_t>(bytesPerRow * height), 0)};
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            if (pcx1Bit(x, y)) {
-                pixels.bits[static_cast<std::size_t>(y * bytesPerRow + x / 8)] |=
-                    static_cast<std::uint8_t>(0x80 >> (x % 8));
-            }
-        }
-    }
-    return {.kind = PictureKind::pcx1, .width = width, .height = height, .pixels = std::move(pixels)};
-}
+DecodedPicture bitPicture(int width, int height) { return tessvane::test::bitPicture(width, height, pcx1Bit); }
 
 DecodedPicture iconPicture(PictureKind kind, int width, int height, const PixelAt& pixel) {
-    IconPixels pixels;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            pixels.argb.push_back(pixel(x, y));
-        }
-    }
-    return {.kind = kind, .width = width, .height = height, .pixels = std::move(pixels)};
+    return tessvane::test::iconPicture(kind, width, height, pixel);
 }
 
 // A distinct colour for every pixel of a small picture.

@@ -4,15 +4,15 @@
 // of a file that starts as a picture is accepted and acts as confirming the file in the
 // open-file dialog; every other drag is refused and changes nothing.
 
-#include "program/control_ids.h"
-#include "ui/pic_box.h"
 #include "platform/plain_style.h"
-#include "tests/gui/dialog_driver.h"
-#include "tests/gui/gui_test_support.h"
-#include "tests/gui/picture_folders.h"
-#include "tests/gui/program_driver.h"
+#include "program/control_ids.h"
+#include "tests/gui/support/dialog_driver.h"
+#include "tests/gui/support/gui_test_support.h"
+#include "tests/gui/program_driver/picture_folders.h"
+#include "tests/gui/program_driver/program_driver.h"
 #include "tests/support/fixture_file.h"
 #include "ui/control_ids.h"
+#include "ui/pic_box.h"
 #include "ui/shell.h"
 
 #include <QApplication>
@@ -42,6 +42,7 @@ using testing::dialogFileName;
 using testing::encodedData;
 using testing::patternImage;
 using testing::writeFile;
+using ui::PicBox;
 
 namespace {
 

@@ -2,12 +2,12 @@
 // label, handlers that drop their input, the style in force before the first paint, and the
 // window closing with Esc.
 
-#include "program/window_template.h"
+#include "platform/plain_style.h"
 #include "program/control_ids.h"
 #include "program/handler_table.h"
 #include "program/start_up.h"
-#include "platform/plain_style.h"
-#include "tests/gui/program_driver.h"
+#include "program/window_template.h"
+#include "tests/gui/program_driver/program_driver.h"
 #include "ui/control_ids.h"
 #include "ui/shell.h"
 
@@ -138,8 +138,7 @@ void EventDispatchTest::clippedPartOfSmallLabelTakesNoClicks() {
 void EventDispatchTest::droppedPressNeverReachesTheButton() {
     // A handler on the left press of 按钮1 that answers "drop": the button never sees the press,
     // so the release that follows is no click.
-    const TemplateWithExtraBinding modified(kMergeButton,
-                                            {common_event::leftButtonDown, handler::loadLargePicture});
+    const TemplateWithExtraBinding modified(kMergeButton, {common_event::leftButtonDown, handler::loadLargePicture});
     CountingHandlers handlers;
     handlers.results[handler::loadLargePicture] = EventResult::drop;
     Control& window = testing::loadProgramWindow(handlers.table(), modified.windowTemplate);

@@ -2,20 +2,20 @@
 // pixels), names already taken, folders that cannot be written, the success message; and the
 // pieces behind it: the snapshot's size rules and resampling, the BMP encoding, writeWholeFile.
 
-#include "program/control_ids.h"
-#include "ui/canvas_commands.h"
-#include "program/export_name.h"
-#include "ui/snapshot_canvas.h"
 #include "files/write_whole_file.h"
 #include "image/decode/decode_picture.h"
 #include "image/encode/bmp_writer.h"
 #include "platform/colours.h"
 #include "platform/plain_style.h"
-#include "tests/gui/gui_test_support.h"
-#include "tests/gui/program_driver.h"
+#include "program/control_ids.h"
+#include "program/export_name.h"
+#include "tests/gui/support/gui_test_support.h"
+#include "tests/gui/program_driver/program_driver.h"
+#include "ui/canvas_commands.h"
 #include "ui/control_ids.h"
 #include "ui/properties/picbox_properties.h"
 #include "ui/shell.h"
+#include "ui/snapshot_canvas.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -124,15 +124,11 @@ private:
 };
 
 void clickGenerate() {
-    Control& window = testing::control(kMainWindow);
-    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, testing::inWindow(kGenerateButton, {50, 20}));
+    testing::click(kGenerateButton);
     testing::settle();
 }
 
-void clickMerge() {
-    Control& window = testing::control(kMainWindow);
-    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, testing::inWindow(kMergeButton, {50, 20}));
-}
+void clickMerge() { testing::click(kMergeButton); }
 
 QStringList exportedFiles(const QString& folder) { return QDir(folder).entryList(QDir::Files | QDir::System); }
 
@@ -440,8 +436,8 @@ void ExportTest::snapshotResampling_data() {
     QImage average(1, 1, QImage::Format_RGB32);
     average.setPixel(0, 0, qRgb(128, 128, 128));
 
-    const auto smooth = static_cast<int>(platform::StretchQuality::smooth);
-    const auto drop = static_cast<int>(platform::StretchQuality::dropPixels);
+    const auto smooth = static_cast<int>(StretchQuality::smooth);
+    const auto drop = static_cast<int>(StretchQuality::dropPixels);
     QTest::newRow("same size: one to one") << corners << QSize(2, 2) << smooth << corners;
     QTest::newRow("repeating whole pixels") << corners << QSize(4, 4) << drop << repeated;
     QTest::newRow("dropping whole pixels") << repeated << QSize(2, 2) << drop << corners;
@@ -454,7 +450,7 @@ void ExportTest::snapshotResampling() {
     QFETCH(QSize, size);
     QFETCH(int, quality);
     QFETCH(QImage, expected);
-    const QImage pixels = ui::snapshotPixels(source, size, static_cast<platform::StretchQuality>(quality));
+    const QImage pixels = ui::snapshotPixels(source, size, static_cast<StretchQuality>(quality));
     QCOMPARE(pixels.format(), QImage::Format_RGB888);
     QCOMPARE(pixels.size(), expected.size());
     for (int y = 0; y < expected.height(); ++y) {

@@ -1,9 +1,9 @@
 // Runs the program with a template whose window is not the one asked for: loading it is a
 // fatal error, which must tell the user and end the process with exit code -1.
 
-#include "program/window_template.h"
 #include "program/handler_table.h"
 #include "program/start_up.h"
+#include "program/window_template.h"
 #include "ui/window_template.h"
 
 #include <QApplication>
@@ -25,7 +25,7 @@ int main(int argc, char* argv[]) {
     closer.start(50);
     constexpr tessvane::ui::WindowId kMissingWindow = 0x52019999;
     const int code = tessvane::program::startUp(tessvane::program::mainWindowTemplate(), kMissingWindow,
-                                            &tessvane::program::programHandler);
+                                                &tessvane::program::programHandler);
     std::printf("startUp returned %d instead of ending the process\n", code);
     return 0;
 }

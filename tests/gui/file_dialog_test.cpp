@@ -3,12 +3,12 @@
 // own checks and questions, what confirming and cancelling leave in fileName and in the
 // current folder, the 260-character name buffer, and the dialog being modal over the window.
 
+#include "platform/plain_style.h"
 #include "program/control_ids.h"
 #include "program/handler_table.h"
-#include "platform/plain_style.h"
-#include "tests/gui/dialog_driver.h"
-#include "tests/gui/picture_folders.h"
-#include "tests/gui/program_driver.h"
+#include "tests/gui/support/dialog_driver.h"
+#include "tests/gui/program_driver/picture_folders.h"
+#include "tests/gui/program_driver/program_driver.h"
 #include "ui/common_dlg.h"
 #include "ui/control_ids.h"
 #include "ui/properties/commondlg_properties.h"

@@ -2,10 +2,10 @@
 // alignment and wrapping. Each label is built alone from a record of its own. Also the lines a
 // label keeps of its text, which must draw what freshly set lines draw after any change.
 
-#include "program/control_ids.h"
 #include "platform/colours.h"
 #include "platform/default_font.h"
 #include "platform/plain_style.h"
+#include "program/control_ids.h"
 #include "ui/label.h"
 #include "ui/label_text.h"
 #include "ui/properties/label_properties.h"
@@ -165,9 +165,9 @@ void LabelTest::gradientFrameIsAtLeastFivePixels() {
     label.setControlProperty(label::text, std::string());
     label.setControlProperty(label::border, std::int32_t{6});
     label.setControlProperty(label::gradientFrameWidth, std::int32_t{2});  // below 5 counts as 5
-    label.setControlProperty(label::gradientFrameColour1, Colour{0x000000FF});
-    label.setControlProperty(label::gradientFrameColour2, Colour{0x0000FF00});
-    label.setControlProperty(label::gradientFrameColour3, Colour{0x00FF0000});
+    label.setControlProperty(label::gradientFrameColor1, Colour{0x000000FF});
+    label.setControlProperty(label::gradientFrameColor2, Colour{0x0000FF00});
+    label.setControlProperty(label::gradientFrameColor3, Colour{0x00FF0000});
     const QImage image = paint(label);
     QCOMPARE(image.pixelColor(0, 20), QColor(255, 0, 0));  // outer ring
     QCOMPARE(image.pixelColor(4, 20), QColor(0, 0, 255));  // inner ring, the fifth pixel

@@ -4,17 +4,17 @@
 // last; files that cannot be read or shown leave the box without a picture; the user is never
 // shown a message.
 
-#include "program/control_ids.h"
 #include "image/decode/decode_picture.h"
-#include "ui/pic_box.h"
 #include "platform/colours.h"
 #include "platform/plain_style.h"
-#include "tests/gui/dialog_driver.h"
-#include "tests/gui/gui_test_support.h"
-#include "tests/gui/picture_folders.h"
-#include "tests/gui/program_driver.h"
+#include "program/control_ids.h"
+#include "tests/gui/support/dialog_driver.h"
+#include "tests/gui/support/gui_test_support.h"
+#include "tests/gui/program_driver/picture_folders.h"
+#include "tests/gui/program_driver/program_driver.h"
 #include "tests/support/fixture_file.h"
 #include "ui/control_ids.h"
+#include "ui/pic_box.h"
 #include "ui/properties/picbox_properties.h"
 #include "ui/properties/translabel_properties.h"
 #include "ui/shell.h"
@@ -37,15 +37,16 @@
 using namespace tessvane;
 using namespace tessvane::ui;
 using namespace tessvane::program;
-using ui::PicBox;
 using testing::asByteArray;
 using testing::asByteBuffer;
 using testing::boxBytes;
 using testing::dialogFileName;
 using testing::encodedData;
+using testing::filled;
 using testing::firstDifference;
 using testing::patternImage;
 using testing::writeFile;
+using ui::PicBox;
 
 namespace {
 
@@ -72,12 +73,6 @@ void doubleClick(ControlId label) {
 ControlId boxUnder(ControlId label) { return label == kLargePictureLabel ? kLargePictureBox : kSmallPictureBox; }
 
 QSize boxSize(ControlId box) { return box == kLargePictureBox ? QSize(100, 100) : QSize(30, 45); }
-
-QImage filled(QSize size, QRgb colour) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
-    return image;
-}
 
 // The program's own decoding of a file as an image, for the kinds shown here.
 QImage decodedImage(const QByteArray& data) {

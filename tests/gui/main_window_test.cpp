@@ -2,11 +2,11 @@
 // colours on screen, the property values handlers rely on, and the style in force from the
 // first paint.
 
-#include "program/window_template.h"
-#include "program/control_ids.h"
 #include "platform/colours.h"
 #include "platform/plain_style.h"
-#include "tests/gui/program_driver.h"
+#include "program/control_ids.h"
+#include "program/window_template.h"
+#include "tests/gui/program_driver/program_driver.h"
 #include "ui/control_ids.h"
 #include "ui/properties/button_properties.h"
 #include "ui/properties/common_properties.h"
@@ -93,8 +93,8 @@ void MainWindowTest::controlGeometry() {
     QCOMPARE(item.geometry(), geometry);
     QCOMPARE(item.parentWidget(), &testing::control(parent));
     QCOMPARE(item.isVisible(), visible);
-    QCOMPARE(std::get<std::int32_t>(getProperty(kMainWindow, id, common::width)), geometry.width());
-    QCOMPARE(std::get<std::int32_t>(getProperty(kMainWindow, id, common::height)), geometry.height());
+    QCOMPARE(std::get<std::int32_t>(getProperty(kMainWindow, id, common::width.number)), geometry.width());
+    QCOMPARE(std::get<std::int32_t>(getProperty(kMainWindow, id, common::height.number)), geometry.height());
 }
 
 void MainWindowTest::creationOrderAndSiblingOrder() {
@@ -164,16 +164,17 @@ void MainWindowTest::maximisedOrFullScreenIsHandedBack() {
 }
 
 void MainWindowTest::propertiesBeforeAnythingIsChosen() {
-    QVERIFY(std::get<ByteBuffer>(getProperty(kMainWindow, kLargePictureBox, picbox::picture)).empty());
-    const auto builtIn = std::get<ByteBuffer>(getProperty(kMainWindow, kSmallPictureBox, picbox::picture));
+    QVERIFY(std::get<ByteBuffer>(getProperty(kMainWindow, kLargePictureBox, picbox::picture.number)).empty());
+    const auto builtIn = std::get<ByteBuffer>(getProperty(kMainWindow, kSmallPictureBox, picbox::picture.number));
     QCOMPARE(builtIn.size(), std::size_t{4194});
     QCOMPARE(builtIn[0], std::uint8_t{'B'});
     QCOMPARE(builtIn[1], std::uint8_t{'M'});
-    QVERIFY(std::get<std::string>(getProperty(kMainWindow, kFileDialog, commondlg::fileName)).empty());
-    QCOMPARE(std::get<std::int32_t>(getProperty(kMainWindow, kLargePictureBox, common::width)), 100);
-    QCOMPARE(std::get<std::int32_t>(getProperty(kMainWindow, kLargePictureBox, common::height)), 100);
-    QCOMPARE(std::get<std::string>(getProperty(kMainWindow, kMergeButton, button::text)), std::string("合并"));
-    QCOMPARE(std::get<std::string>(getProperty(kMainWindow, kGenerateButton, button::text)), std::string("生成"));
+    QVERIFY(std::get<std::string>(getProperty(kMainWindow, kFileDialog, commondlg::fileName.number)).empty());
+    QCOMPARE(std::get<std::int32_t>(getProperty(kMainWindow, kLargePictureBox, common::width.number)), 100);
+    QCOMPARE(std::get<std::int32_t>(getProperty(kMainWindow, kLargePictureBox, common::height.number)), 100);
+    QCOMPARE(std::get<std::string>(getProperty(kMainWindow, kMergeButton, button::text.number)), std::string("合并"));
+    QCOMPARE(std::get<std::string>(getProperty(kMainWindow, kGenerateButton, button::text.number)),
+             std::string("生成"));
 }
 
 void MainWindowTest::textsAndColoursOnScreen() {

@@ -2,17 +2,17 @@
 // pictures that do not decode, the canvas clearing on a repaint and keeping its pixels
 // otherwise, the picture registry, and drawOnCanvas at the edges of the canvas.
 
-#include "program/window_template.h"
-#include "program/control_ids.h"
-#include "program/handler_table.h"
-#include "ui/canvas_commands.h"
-#include "ui/picture_registry.h"
 #include "platform/colours.h"
 #include "platform/plain_style.h"
-#include "tests/gui/gui_test_support.h"
-#include "tests/gui/program_driver.h"
+#include "program/control_ids.h"
+#include "program/handler_table.h"
+#include "program/window_template.h"
+#include "tests/gui/support/gui_test_support.h"
+#include "tests/gui/program_driver/program_driver.h"
 #include "tests/support/picture_bytes.h"
+#include "ui/canvas_commands.h"
 #include "ui/control_ids.h"
+#include "ui/picture_registry.h"
 #include "ui/properties/picbox_properties.h"
 #include "ui/runtime.h"
 #include "ui/shell.h"
@@ -53,15 +53,9 @@ bool pcxBitAt(int x, int y) { return (x / 10 + y / 10) % 2 == 1; }
 
 QImage canvasNow() { return ui::canvasPixels(kMainWindow, kCanvas).convertToFormat(QImage::Format_RGB32); }
 
-QImage filled(QRgb colour) {
-    QImage image(100, 100, QImage::Format_RGB32);
-    image.fill(colour);
-    return image;
-}
-
 // The canvas after a merge: the large picture over all of it, the small one in its place.
 QImage expectedCanvas(const QImage& large, const QImage& small) {
-    QImage expected = filled(face());
+    QImage expected = testing::filled(QSize(100, 100), face());
     QPainter painter(&expected);
     painter.drawImage(0, 0, large);
     painter.drawImage(kSmallArea.topLeft(), small);
@@ -78,8 +72,7 @@ QImage builtInPicture() {
 
 // Clicks "合并" as a person would; afterwards the registry holds nothing.
 void clickMerge() {
-    Control& window = testing::control(kMainWindow);
-    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, testing::inWindow(kMergeButton, {50, 20}));
+    testing::click(kMergeButton);
     QCOMPARE(ui::pictureRegistry().size(), std::size_t{0});
 }
 
@@ -177,7 +170,8 @@ private slots:
 
 void MergeTest::mergeStraightAfterStart() {
     testing::loadProgramWindow();
-    QVERIFY2(firstDifference(canvasNow(), filled(face())).isEmpty(), "the canvas starts in the face colour");
+    QVERIFY2(firstDifference(canvasNow(), testing::filled(QSize(100, 100), face())).isEmpty(),
+             "the canvas starts in the face colour");
     clickMerge();
     // Face colour everywhere, the built-in picture in columns 68 to 97 of rows 55 to 99; columns
     // 98 and 99 keep the face colour.
@@ -318,7 +312,7 @@ void MergeTest::repaintClearsTheMerge() {
     testing::loadProgramWindow();
     setPicture(kLargePictureBox, encoded(patternImage(100, 100, 9), "BMP"));
     clickMerge();
-    QVERIFY(!firstDifference(canvasNow(), filled(face())).isEmpty());
+    QVERIFY(!firstDifference(canvasNow(), testing::filled(QSize(100, 100), face())).isEmpty());
 
     Control& canvas = testing::control(kCanvas);
     Control& window = testing::control(kMainWindow);
@@ -344,14 +338,15 @@ void MergeTest::repaintClearsTheMerge() {
             break;
     }
     testing::settle();
-    QVERIFY2(firstDifference(canvasNow(), filled(face())).isEmpty(), "the held pixels are not the background");
-    QVERIFY2(firstDifference(testing::controlOnScreen(kCanvas), filled(face())).isEmpty(),
+    QVERIFY2(firstDifference(canvasNow(), testing::filled(QSize(100, 100), face())).isEmpty(),
+             "the held pixels are not the background");
+    QVERIFY2(firstDifference(testing::controlOnScreen(kCanvas), testing::filled(QSize(100, 100), face())).isEmpty(),
              "the screen does not show the background");
 
     // An export now holds the background only.
     const QImage exported = clickGenerateAndRead(QDir(folder.path()));
     QVERIFY(!exported.isNull());
-    const QString difference = firstDifference(exported, filled(face()));
+    const QString difference = firstDifference(exported, testing::filled(QSize(100, 100), face()));
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
@@ -390,7 +385,7 @@ void MergeTest::drawFromTheRepaintEventStaysInTheRepaintedArea() {
     testing::control(kCanvas).update(area);
     testing::settle();
     ui::releasePicture(handle);
-    QImage expected = filled(face());
+    QImage expected = testing::filled(QSize(100, 100), face());
     QPainter(&expected).drawImage(area.topLeft(), picture.copy(area));
     const QString held = firstDifference(canvasNow(), expected);
     QVERIFY2(held.isEmpty(), qPrintable(held));
@@ -444,7 +439,7 @@ void MergeTest::drawOnCanvasAtTheEdges() {
     const ui::PictureHandle handle = registered ? ui::loadPicture(encoded(red, "BMP")) : ui::kNoPicture;
     ui::drawOnCanvas(kMainWindow, kCanvas, handle, x, y, width, height);
     ui::releasePicture(handle);
-    QImage expected = filled(face());
+    QImage expected = testing::filled(QSize(100, 100), face());
     QPainter(&expected).fillRect(drawn, Qt::red);
     const QString difference = firstDifference(canvasNow(), expected);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));

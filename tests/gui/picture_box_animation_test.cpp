@@ -2,13 +2,13 @@
 // thread, an animated one plays and loops on its thread, and the thread ends when another
 // picture comes, when playAnimation is turned off and when the window closes.
 
-#include "program/control_ids.h"
-#include "ui/pic_box.h"
 #include "platform/plain_style.h"
-#include "tests/gui/gui_test_support.h"
-#include "tests/gui/picture_box_pictures.h"
-#include "tests/gui/program_driver.h"
+#include "program/control_ids.h"
+#include "tests/gui/support/gui_test_support.h"
+#include "tests/gui/program_driver/picture_box_pictures.h"
+#include "tests/gui/program_driver/program_driver.h"
 #include "ui/control_ids.h"
+#include "ui/pic_box.h"
 #include "ui/properties/picbox_properties.h"
 #include "ui/shell.h"
 
@@ -166,7 +166,7 @@ void PictureBoxAnimationTest::stillGifWithoutAThread() {
 
     // The rest of the logical screen shows what the format leaves open; outside it, the
     // background.
-    QImage expected = filled(QSize(100, 100), kBackground);
+    QImage expected = filled(QSize(100, 100), kBackground, QImage::Format_ARGB32);
     fillArea(expected, QRect(screenAt, QSize(20, 10)), kAnyColour);
     QPainter(&expected).drawImage(screenAt, image.image());
     const QString difference = firstDifferenceOn(boxAlone(kLargePictureBox), expected, faceColour());
@@ -208,7 +208,7 @@ void PictureBoxAnimationTest::animationFrameShownAsComposed_data() {
     const QSize large(100, 100);
     const auto pattern = [](QSize screen) { return indexedPattern(screen.width(), screen.height()).image(); };
     const auto placed = [&](QPoint at, QSize screen, int border = 0) {
-        QImage image = filled(large, kAnyColour);
+        QImage image = filled(large, kAnyColour, QImage::Format_ARGB32);
         fillArea(image, QRect(border, border, 100 - 2 * border, 100 - 2 * border), kBackground);
         QPainter(&image).drawImage(at, pattern(screen));
         return image;
@@ -222,7 +222,7 @@ void PictureBoxAnimationTest::animationFrameShownAsComposed_data() {
         << 0 << 0 << QSize(150, 120) << pattern({150, 120}).copy(0, 0, 100, 100);
     QTest::newRow("mode 0 inside a two-pixel border") << 0 << 1 << QSize(40, 20) << placed({2, 2}, {40, 20}, 2);
     QTest::newRow("mode 0 inside a two-pixel border, a larger screen cut") << 0 << 1 << QSize(150, 120) << [&] {
-        QImage image = filled(large, kAnyColour);
+        QImage image = filled(large, kAnyColour, QImage::Format_ARGB32);
         QPainter(&image).drawImage(QPoint(2, 2), pattern({150, 120}).copy(0, 0, 96, 96));
         return image;
     }();
@@ -282,13 +282,14 @@ void PictureBoxAnimationTest::anotherPictureStopsTheAnimation_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<PicBox::Showing>("showing");
     QTest::addColumn<QRgb>("shown");  // kBackground: the face colour
-    QTest::newRow("a BMP") << asByteArray(encoded(filled({100, 100}, kYellow), "BMP")) << PicBox::Showing::picture
-                           << kYellow;
+    QTest::newRow("a BMP") << asByteArray(encoded(filled({100, 100}, kYellow, QImage::Format_ARGB32), "BMP"))
+                           << PicBox::Showing::picture << kYellow;
     QTest::newRow("another animated GIF")
         << asByteArray(solidFramesGif({kCyan, kMagenta}, 20)) << PicBox::Showing::animatedGif << kMagenta;
     QTest::newRow("the same GIF again") << asByteArray(redGreenBlueGif()) << PicBox::Showing::animatedGif << kRed;
     QTest::newRow("bytes that do not decode")
-        << asByteArray(encoded(filled({100, 100}, kYellow), "PNG")) << PicBox::Showing::nothing << kBackground;
+        << asByteArray(encoded(filled({100, 100}, kYellow, QImage::Format_ARGB32), "PNG")) << PicBox::Showing::nothing
+        << kBackground;
     QTest::newRow("no picture") << QByteArray() << PicBox::Showing::nothing << kBackground;
 }
 
@@ -355,7 +356,8 @@ void PictureBoxAnimationTest::playAnimationOffShowsTheFirstImageStill() {
         trail.look();
     }
     QVERIFY2(!trail.everShowed(kGreen) && !trail.everShowed(kBlue), trail.describe().constData());
-    QVERIFY(firstDifferenceOn(boxAlone(kLargePictureBox), filled({100, 100}, kRed), 0).isEmpty());
+    QVERIFY(
+        firstDifferenceOn(boxAlone(kLargePictureBox), filled({100, 100}, kRed, QImage::Format_ARGB32), 0).isEmpty());
 
     ui::setProperty(kMainWindow, kLargePictureBox, picbox::playAnimation, true);
     QCOMPARE(box.showing(), PicBox::Showing::animatedGif);

@@ -2,16 +2,16 @@
 // looks like in them, the three display modes, the background colour and the label's text over
 // the picture.
 
-#include "program/control_ids.h"
 #include "image/decode/decode_picture.h"
 #include "image/render/painter/draw_picture.h"
-#include "ui/pic_box.h"
 #include "platform/plain_style.h"
-#include "tests/gui/gui_test_support.h"
-#include "tests/gui/picture_box_pictures.h"
-#include "tests/gui/program_driver.h"
+#include "program/control_ids.h"
+#include "tests/gui/support/gui_test_support.h"
+#include "tests/gui/program_driver/picture_box_pictures.h"
+#include "tests/gui/program_driver/program_driver.h"
 #include "tests/support/picture_bytes.h"
 #include "ui/control_ids.h"
+#include "ui/pic_box.h"
 #include "ui/properties/picbox_properties.h"
 #include "ui/shell.h"
 
@@ -105,8 +105,8 @@ void PictureBoxTest::bytesKeptExactly() {
 void PictureBoxTest::startingPictures() {
     testing::loadProgramWindow();
     QCOMPARE(picBox(kLargePictureBox).showing(), PicBox::Showing::nothing);
-    QString difference =
-        firstDifferenceOn(boxAlone(kLargePictureBox), filled(QSize(100, 100), kBackground), faceColour());
+    QString difference = firstDifferenceOn(boxAlone(kLargePictureBox),
+                                           filled(QSize(100, 100), kBackground, QImage::Format_ARGB32), faceColour());
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 
     QCOMPARE(picBox(kSmallPictureBox).showing(), PicBox::Showing::picture);
@@ -202,7 +202,7 @@ void PictureBoxTest::shownInTheBox_data() {
     QImage twoPixels(2, 1, QImage::Format_RGB32);
     twoPixels.setPixel(0, 0, kRed);
     twoPixels.setPixel(1, 0, kBlue);
-    QImage halves = filled(large, kAnyColour);
+    QImage halves = filled(large, kAnyColour, QImage::Format_ARGB32);
     fillArea(halves, QRect(0, 0, 20, 100), kRed);
     fillArea(halves, QRect(80, 0, 20, 100), kBlue);
     QTest::newRow("2 × 1 BMP stretched over 图片框1")
@@ -210,10 +210,10 @@ void PictureBoxTest::shownInTheBox_data() {
 
     // Icons and cursors blend through their mask: the transparent left half shows the
     // background colour. Columns where scaling smooths the mask are not checked.
-    QImage iconLarge = filled(large, kAnyColour);
+    QImage iconLarge = filled(large, kAnyColour, QImage::Format_ARGB32);
     fillArea(iconLarge, QRect(0, 0, 40, 100), kBackground);
     fillArea(iconLarge, QRect(60, 0, 40, 100), kRed);
-    QImage iconSmall = filled(small, kAnyColour);
+    QImage iconSmall = filled(small, kAnyColour, QImage::Format_ARGB32);
     fillArea(iconSmall, QRect(0, 0, 12, 45), kBackground);
     fillArea(iconSmall, QRect(18, 0, 12, 45), kRed);
     QTest::newRow("icon over the face colour")
@@ -227,7 +227,7 @@ void PictureBoxTest::shownInTheBox_data() {
 
     // Display modes 0 and 2 with the background around the picture.
     const QImage little = patternImage(40, 20, 7);
-    QImage topLeft = filled(large, kBackground);
+    QImage topLeft = filled(large, kBackground, QImage::Format_ARGB32);
     QPainter(&topLeft).drawImage(0, 0, little);
     QTest::newRow("mode 0: natural size at the top-left corner")
         << kLargePictureBox << 0 << face << kBackground << asByteArray(encoded(little, "BMP")) << topLeft << 0;
@@ -236,37 +236,39 @@ void PictureBoxTest::shownInTheBox_data() {
         << kLargePictureBox << 0 << face << kBackground << asByteArray(encoded(big, "BMP")) << big.copy(0, 0, 100, 100)
         << 0;
     const QImage odd = patternImage(41, 21, 9);
-    QImage centred = filled(large, kBackground);
+    QImage centred = filled(large, kBackground, QImage::Format_ARGB32);
     QPainter(&centred).drawImage(29, 39, odd);  // (100 - 41) / 2 and (100 - 21) / 2, rounded down
     QTest::newRow("mode 2: a smaller picture centred at its size")
         << kLargePictureBox << 2 << Colour{0x00FF8000} << qRgb(0x00, 0x80, 0xFF) << asByteArray(encoded(odd, "BMP"))
         << centred << 0;
     const QImage broad = blockImage(200, 100, 2, 2, 10);
-    QImage shrunk = filled(large, kBackground);
+    QImage shrunk = filled(large, kBackground, QImage::Format_ARGB32);
     QPainter(&shrunk).drawImage(0, 25, broad.scaled(100, 50, Qt::IgnoreAspectRatio, Qt::FastTransformation));
     QTest::newRow("mode 2: a larger picture shrunk proportionally and centred")
         << kLargePictureBox << 2 << face << kBackground << asByteArray(encoded(broad, "BMP")) << shrunk << 1;
     QTest::newRow("mode 1: a small picture over the whole box")
-        << kLargePictureBox << 1 << face << kBackground << asByteArray(encoded(filled(QSize(50, 25), kCyan), "BMP"))
-        << filled(large, kCyan) << 0;
+        << kLargePictureBox << 1 << face << kBackground
+        << asByteArray(encoded(filled(QSize(50, 25), kCyan, QImage::Format_ARGB32), "BMP"))
+        << filled(large, kCyan, QImage::Format_ARGB32) << 0;
 
     // No picture: the background colour alone, the face colour for 0xFF000000, otherwise the
     // colour 0x00BBGGRR.
     const ByteBuffer bmp = encoded(largeRgb, "BMP");
-    QTest::newRow("no picture, face colour")
-        << kLargePictureBox << 1 << face << kBackground << QByteArray() << filled(large, kBackground) << 0;
+    QTest::newRow("no picture, face colour") << kLargePictureBox << 1 << face << kBackground << QByteArray()
+                                             << filled(large, kBackground, QImage::Format_ARGB32) << 0;
     QTest::newRow("no picture, red") << kLargePictureBox << 1 << Colour{0x000000FF} << kRed << QByteArray()
-                                     << filled(large, kRed) << 0;
-    QTest::newRow("no picture, 0x00FF8000") << kSmallPictureBox << 1 << Colour{0x00FF8000} << qRgb(0x00, 0x80, 0xFF)
-                                            << QByteArray() << filled(small, qRgb(0x00, 0x80, 0xFF)) << 0;
+                                     << filled(large, kRed, QImage::Format_ARGB32) << 0;
+    QTest::newRow("no picture, 0x00FF8000")
+        << kSmallPictureBox << 1 << Colour{0x00FF8000} << qRgb(0x00, 0x80, 0xFF) << QByteArray()
+        << filled(small, qRgb(0x00, 0x80, 0xFF), QImage::Format_ARGB32) << 0;
     QTest::newRow("PNG") << kLargePictureBox << 1 << face << kBackground << asByteArray(encoded(largeRgb, "PNG"))
-                         << filled(large, kBackground) << 0;
+                         << filled(large, kBackground, QImage::Format_ARGB32) << 0;
     QTest::newRow("BMP cut off in its pixels")
         << kLargePictureBox << 1 << face << kBackground << asByteArray(ByteBuffer(bmp.begin(), bmp.end() - 300))
-        << filled(large, kBackground) << 0;
+        << filled(large, kBackground, QImage::Format_ARGB32) << 0;
     QTest::newRow("GIF without an image")
         << kSmallPictureBox << 1 << face << kBackground << asByteArray(gifBytes(QSize(10, 10), {kRed}, {}))
-        << filled(small, kBackground) << 0;
+        << filled(small, kBackground, QImage::Format_ARGB32) << 0;
 }
 
 // What the box paints for its picture, display mode and background colour. The picture is set
@@ -330,8 +332,8 @@ void PictureBoxTest::placementRectangle() {
     QFETCH(QSize, picture);
     QFETCH(QRect, expected);
     // A stored mode outside the three reads as the default, 0.
-    const QRect placed = ui::placementRectangle(
-        ui::fromStored<ui::DisplayMode>(displayMode, ui::DisplayMode::topLeft), area, picture);
+    const QRect placed =
+        ui::placementRectangle(ui::fromStored<ui::DisplayMode>(displayMode, ui::DisplayMode::topLeft), area, picture);
     if (expected.isEmpty()) {
         QVERIFY2(placed.isEmpty(), qPrintable(QStringLiteral("%1 × %2").arg(placed.width()).arg(placed.height())));
     } else {
@@ -365,8 +367,9 @@ void PictureBoxTest::labelTextOverThePicture_data() {
     QTest::addColumn<ControlId>("box");
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("图片框1, a white BMP")
-        << kLargePictureBox << asByteArray(encoded(filled({100, 100}, kWhite), "BMP"));
-    QTest::newRow("图片框2, a white BMP") << kSmallPictureBox << asByteArray(encoded(filled({30, 45}, kWhite), "BMP"));
+        << kLargePictureBox << asByteArray(encoded(filled({100, 100}, kWhite, QImage::Format_ARGB32), "BMP"));
+    QTest::newRow("图片框2, a white BMP")
+        << kSmallPictureBox << asByteArray(encoded(filled({30, 45}, kWhite, QImage::Format_ARGB32), "BMP"));
     QTest::newRow("图片框1, a white still GIF") << kLargePictureBox << asByteArray(solidFramesGif({kWhite}, 0));
     // Every frame repaints the box under the label, and the label draws its text again.
     QTest::newRow("图片框1, a white animated GIF")

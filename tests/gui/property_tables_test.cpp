@@ -3,12 +3,11 @@
 // closed set read through its typed key, a stored number outside the set reading as the default.
 
 #include "program/window_template.h"
-#include "ui/draw_panel.h"
-#include "ui/pic_box.h"
-#include "ui/trans_label.h"
 #include "ui/button.h"
 #include "ui/common_dlg.h"
+#include "ui/draw_panel.h"
 #include "ui/label.h"
+#include "ui/pic_box.h"
 #include "ui/properties/button_properties.h"
 #include "ui/properties/common_properties.h"
 #include "ui/properties/commondlg_properties.h"
@@ -18,6 +17,7 @@
 #include "ui/properties/translabel_properties.h"
 #include "ui/properties/window_properties.h"
 #include "ui/property_tables.h"
+#include "ui/trans_label.h"
 #include "ui/window.h"
 #include "ui/window_template.h"
 
@@ -69,9 +69,9 @@ std::unique_ptr<Control> makeControl(ControlKind kind) {
         case ControlKind::window:
             return std::make_unique<Window>(record, kTestWindow);
         case ControlKind::picBox:
-            return std::unique_ptr<Control>(ui::PicBox::create(record, kTestWindow, nullptr));
+            return std::make_unique<ui::PicBox>(record, kTestWindow, nullptr);
         case ControlKind::drawPanel:
-            return std::unique_ptr<Control>(ui::DrawPanel::create(record, kTestWindow, nullptr));
+            return std::make_unique<ui::DrawPanel>(record, kTestWindow, nullptr);
         case ControlKind::label:
             return std::make_unique<Label>(record, kTestWindow, nullptr);
         case ControlKind::button:
@@ -79,7 +79,7 @@ std::unique_ptr<Control> makeControl(ControlKind kind) {
         case ControlKind::commonDlg:
             return std::make_unique<CommonDlg>(record, kTestWindow, nullptr);
         case ControlKind::transLabel:
-            return std::unique_ptr<Control>(ui::TransLabel::create(record, kTestWindow, nullptr));
+            return std::make_unique<ui::TransLabel>(record, kTestWindow, nullptr);
     }
     return nullptr;
 }

@@ -5,8 +5,8 @@
 
 #include "platform/plain_style.h"
 #include "platform/toolkit_translations.h"
-#include "tests/gui/dialog_driver.h"
-#include "tests/gui/program_driver.h"
+#include "tests/gui/support/dialog_driver.h"
+#include "tests/gui/program_driver/program_driver.h"
 #include "program/control_ids.h"
 #include "ui/control_ids.h"
 

@@ -2,9 +2,10 @@
 // a face shows, the plain Fusion look for everything else and after switching off, the widgets created
 // later (dialogs included), the unchanged palette, and the hover bookkeeping of polish and unpolish.
 
+#include "platform/painted_as_push_button.h"
+#include "platform/plain_style.h"
 #include "style/set_visual_style.h"
 #include "style/visual_style.h"
-#include "platform/plain_style.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -4,12 +4,12 @@
 // the C locale, and on a real display server, so it starts the way the program does: the
 // platform is chosen for the session before the application is built.
 
+#include "platform/plain_style.h"
 #include "program/control_ids.h"
 #include "program/session_platform.h"
-#include "platform/plain_style.h"
-#include "tests/gui/dialog_driver.h"
-#include "tests/gui/gui_test_support.h"
-#include "tests/gui/program_driver.h"
+#include "tests/gui/support/dialog_driver.h"
+#include "tests/gui/support/gui_test_support.h"
+#include "tests/gui/program_driver/program_driver.h"
 #include "ui/control_ids.h"
 
 #include <QAbstractButton>

@@ -116,7 +116,7 @@ private slots:
         m_calls.clear();
         QVERIFY(loadTemplate(kTemplate, countingTable()));
         QVERIFY(loadWindow(kWindow));
-        QVERIFY(QTest::qWaitForWindowExposed(&findControl(kWindow, kWindow)));
+        QVERIFY(QTest::qWaitForWindowExposed(&requireControl(kWindow, kWindow)));
     }
 
     void cleanup() {
@@ -131,19 +131,19 @@ private slots:
     // Each record becomes a control of its kind, where the record places it, with the
     // properties the record stores and its kind's defaults for the rest.
     void buildsTheWindowFromTheTemplate() {
-        QVERIFY(qobject_cast<Label*>(&findControl(kWindow, kNote)) != nullptr);
-        QVERIFY(qobject_cast<Button*>(&findControl(kWindow, kPress)) != nullptr);
-        QCOMPARE(findControl(kWindow, kPress).geometry(), QRect(8, 48, 96, 32));
-        QCOMPARE(std::get<std::string>(getProperty(kWindow, kNote, label::text)), std::string("note"));
-        QCOMPARE(findControl(kWindow, kNote).property(label::wordWrap), false);
+        QVERIFY(qobject_cast<Label*>(&requireControl(kWindow, kNote)) != nullptr);
+        QVERIFY(qobject_cast<Button*>(&requireControl(kWindow, kPress)) != nullptr);
+        QCOMPARE(requireControl(kWindow, kPress).geometry(), QRect(8, 48, 96, 32));
+        QCOMPARE(getProperty(kWindow, kNote, label::text), std::string("note"));
+        QCOMPARE(requireControl(kWindow, kNote).property(label::wordWrap), false);
         QCOMPARE(lookUpControl(kWindow, 0x7E0000FF), nullptr);
     }
 
     // Input reaches the handlers the template binds, once per event, and only those.
     void raisesTheBoundEvents() {
-        QTest::mouseClick(&findControl(kWindow, kPress), Qt::LeftButton);
+        QTest::mouseClick(&requireControl(kWindow, kPress), Qt::LeftButton);
         QTRY_COMPARE(m_calls[std::string(kPressed)], 1);
-        QTest::mouseDClick(&findControl(kWindow, kNote), Qt::LeftButton);
+        QTest::mouseDClick(&requireControl(kWindow, kNote), Qt::LeftButton);
         QTRY_COMPARE(m_calls[std::string(kNoteDoubleClicked)], 1);
         QCOMPARE(m_calls[std::string(kPressed)], 1);
     }

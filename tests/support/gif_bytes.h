@@ -211,6 +211,13 @@ inline void appendLiteralImage(Bytes& bytes, const ImageSpec& image, std::span<c
     appendImage(bytes, image, minimumCodeSize, codes);
 }
 
+// A 2 × 1 image whose second code is corrupt (7 while 6 is the next free code): no image.
+inline void appendCorruptImage(Bytes& bytes) {
+    CodePacker packer(2);
+    packer.codes({packer.clearCode(), 1, 7, packer.endCode()});
+    appendImage(bytes, {.width = 2, .height = 1}, 2, packer.bytes());
+}
+
 // A graphic control extension.
 inline void appendGraphicControl(Bytes& bytes, unsigned disposal, bool transparent, unsigned delay,
                                  std::uint8_t transparentIndex) {

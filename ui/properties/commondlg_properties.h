@@ -18,7 +18,7 @@ inline constexpr PropertySpec kProperties[] = {
     {"overwritePrompt", booleanValue(true)},
     {"pathMustExist", booleanValue(true)},
     {"keepCurrentFolder", booleanValue(false)},
-    {"fontColour", colourValue(0x00000000)},
+    {"fontColor", colourValue(0x00000000)},
     {"fontBold", booleanValue(false)},
     {"fontItalic", booleanValue(false)},
     {"fontUnderline", booleanValue(false)},
@@ -42,7 +42,7 @@ inline constexpr auto fileMustExist = propertyKey<bool>(kProperties, "fileMustEx
 inline constexpr auto overwritePrompt = propertyKey<bool>(kProperties, "overwritePrompt");
 inline constexpr auto pathMustExist = propertyKey<bool>(kProperties, "pathMustExist");
 inline constexpr auto keepCurrentFolder = propertyKey<bool>(kProperties, "keepCurrentFolder");
-inline constexpr auto fontColour = propertyKey<Colour>(kProperties, "fontColour");
+inline constexpr auto fontColor = propertyKey<Colour>(kProperties, "fontColor");
 inline constexpr auto fontBold = propertyKey<bool>(kProperties, "fontBold");
 inline constexpr auto fontItalic = propertyKey<bool>(kProperties, "fontItalic");
 inline constexpr auto fontUnderline = propertyKey<bool>(kProperties, "fontUnderline");

@@ -16,11 +16,11 @@ inline constexpr PropertySpec kProperties[] = {
     {"penType", integerValue(1)},
     {"drawingMode", integerValue(12)},
     {"penWidth", integerValue(0)},
-    {"penColour", colourValue(0x00000000)},
+    {"penColor", colourValue(0x00000000)},
     {"brushType", integerValue(1)},
-    {"brushColour", colourValue(0x00FFFFFF)},
-    {"textColour", colourValue(0x00000000)},
-    {"textBackgroundColour", colourValue(platform::kFaceColourValue)},
+    {"brushColor", colourValue(0x00FFFFFF)},
+    {"textColor", colourValue(0x00000000)},
+    {"textBackgroundColor", colourValue(platform::kFaceColourValue)},
     {"font", textValue("")},
     {"drawingWidth", integerValue(0)},
     {"drawingHeight", integerValue(0)},
@@ -35,11 +35,11 @@ inline constexpr auto coordinateUnit = propertyKey<std::int32_t>(kProperties, "c
 inline constexpr auto penType = propertyKey<std::int32_t>(kProperties, "penType");
 inline constexpr auto drawingMode = propertyKey<std::int32_t>(kProperties, "drawingMode");
 inline constexpr auto penWidth = propertyKey<std::int32_t>(kProperties, "penWidth");
-inline constexpr auto penColour = propertyKey<Colour>(kProperties, "penColour");
+inline constexpr auto penColor = propertyKey<Colour>(kProperties, "penColor");
 inline constexpr auto brushType = propertyKey<std::int32_t>(kProperties, "brushType");
-inline constexpr auto brushColour = propertyKey<Colour>(kProperties, "brushColour");
-inline constexpr auto textColour = propertyKey<Colour>(kProperties, "textColour");
-inline constexpr auto textBackgroundColour = propertyKey<Colour>(kProperties, "textBackgroundColour");
+inline constexpr auto brushColor = propertyKey<Colour>(kProperties, "brushColor");
+inline constexpr auto textColor = propertyKey<Colour>(kProperties, "textColor");
+inline constexpr auto textBackgroundColor = propertyKey<Colour>(kProperties, "textBackgroundColor");
 inline constexpr auto font = propertyKey<std::string>(kProperties, "font");
 inline constexpr auto drawingWidth = propertyKey<std::int32_t>(kProperties, "drawingWidth");
 inline constexpr auto drawingHeight = propertyKey<std::int32_t>(kProperties, "drawingHeight");

@@ -11,18 +11,18 @@ inline constexpr PropertySpec kProperties[] = {
     {"effect", enumValue(LabelEffect::plain)},
     {"border", enumValue(BorderStyle::none)},
     {"gradientFrameWidth", integerValue(8)},
-    {"gradientFrameColour1", colourValue(0x00808080)},
-    {"gradientFrameColour2", colourValue(0x00FFFFFF)},
-    {"gradientFrameColour3", colourValue(0x00808080)},
+    {"gradientFrameColor1", colourValue(0x00808080)},
+    {"gradientFrameColor2", colourValue(0x00FFFFFF)},
+    {"gradientFrameColor3", colourValue(0x00808080)},
     {"font", textValue("")},
     {"textColor", colourValue(0x00000000)},
     {"backColor", colourValue(platform::kFaceColourValue)},
     {"backgroundPicture", bytesValue()},
     {"backgroundPictureMode", enumValue(BackgroundPictureMode::stretch)},
     {"backgroundGradientMode", enumValue(GradientMode::none)},
-    {"backgroundGradientColour1", colourValue(0x00808080)},
-    {"backgroundGradientColour2", colourValue(0x00FFFFFF)},
-    {"backgroundGradientColour3", colourValue(0x00808080)},
+    {"backgroundGradientColor1", colourValue(0x00808080)},
+    {"backgroundGradientColor2", colourValue(0x00FFFFFF)},
+    {"backgroundGradientColor3", colourValue(0x00808080)},
     {"alignment", enumValue(Alignment::left)},
     {"wordWrap", booleanValue(false)},
     {"verticalAlignment", enumValue(VerticalAlignment::middle)},
@@ -34,18 +34,18 @@ inline constexpr auto text = propertyKey<std::string>(kProperties, "text");
 inline constexpr auto effect = propertyKey<LabelEffect>(kProperties, "effect");
 inline constexpr auto border = propertyKey<BorderStyle>(kProperties, "border");
 inline constexpr auto gradientFrameWidth = propertyKey<std::int32_t>(kProperties, "gradientFrameWidth");
-inline constexpr auto gradientFrameColour1 = propertyKey<Colour>(kProperties, "gradientFrameColour1");
-inline constexpr auto gradientFrameColour2 = propertyKey<Colour>(kProperties, "gradientFrameColour2");
-inline constexpr auto gradientFrameColour3 = propertyKey<Colour>(kProperties, "gradientFrameColour3");
+inline constexpr auto gradientFrameColor1 = propertyKey<Colour>(kProperties, "gradientFrameColor1");
+inline constexpr auto gradientFrameColor2 = propertyKey<Colour>(kProperties, "gradientFrameColor2");
+inline constexpr auto gradientFrameColor3 = propertyKey<Colour>(kProperties, "gradientFrameColor3");
 inline constexpr auto font = propertyKey<std::string>(kProperties, "font");
 inline constexpr auto textColor = propertyKey<Colour>(kProperties, "textColor");
 inline constexpr auto backColor = propertyKey<Colour>(kProperties, "backColor");
 inline constexpr auto backgroundPicture = propertyKey<ByteBuffer>(kProperties, "backgroundPicture");
 inline constexpr auto backgroundPictureMode = propertyKey<BackgroundPictureMode>(kProperties, "backgroundPictureMode");
 inline constexpr auto backgroundGradientMode = propertyKey<GradientMode>(kProperties, "backgroundGradientMode");
-inline constexpr auto backgroundGradientColour1 = propertyKey<Colour>(kProperties, "backgroundGradientColour1");
-inline constexpr auto backgroundGradientColour2 = propertyKey<Colour>(kProperties, "backgroundGradientColour2");
-inline constexpr auto backgroundGradientColour3 = propertyKey<Colour>(kProperties, "backgroundGradientColour3");
+inline constexpr auto backgroundGradientColor1 = propertyKey<Colour>(kProperties, "backgroundGradientColor1");
+inline constexpr auto backgroundGradientColor2 = propertyKey<Colour>(kProperties, "backgroundGradientColor2");
+inline constexpr auto backgroundGradientColor3 = propertyKey<Colour>(kProperties, "backgroundGradientColor3");
 inline constexpr auto alignment = propertyKey<Alignment>(kProperties, "alignment");
 inline constexpr auto wordWrap = propertyKey<bool>(kProperties, "wordWrap");
 inline constexpr auto verticalAlignment = propertyKey<VerticalAlignment>(kProperties, "verticalAlignment");

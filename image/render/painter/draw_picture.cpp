@@ -16,10 +16,6 @@ namespace {
     return kind == decode::PictureKind::icon || kind == decode::PictureKind::cursor;
 }
 
-[[nodiscard]] ResampleQuality resampleQuality(platform::StretchQuality quality) {
-    return quality == platform::StretchQuality::smooth ? ResampleQuality::smooth : ResampleQuality::dropPixels;
-}
-
 [[nodiscard]] std::uint32_t rgbOf(const QColor& colour) { return colour.rgb() & 0xFFFFFFU; }
 
 // The rectangle, with -1 for a natural side resolved; none when nothing of it could be drawn.
@@ -98,7 +94,7 @@ void drawCovered(decode::PictureKind kind, std::int32_t width, std::int32_t heig
     if (covered.empty()) {
         return;
     }
-    const ResampleSettings settings{.quality = resampleQuality(surface.quality),
+    const ResampleSettings settings{.quality = surface.quality,
                                     .zeroBitColour = rgbOf(surface.foreground),
                                     .oneBitColour = rgbOf(surface.background)};
     drawResampled(surface.painter, *target,

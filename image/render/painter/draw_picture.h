@@ -16,7 +16,7 @@ struct DrawSurface {
     QPainter& painter;
     QColor foreground = Qt::white;
     QColor background = Qt::black;
-    platform::StretchQuality quality = platform::StretchQuality::smooth;
+    StretchQuality quality = StretchQuality::smooth;
 };
 
 // Draws the picture into rect on the surface; a width or height of -1 stands for the natural

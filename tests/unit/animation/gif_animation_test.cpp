@@ -55,13 +55,6 @@ void appendFrame(Bytes& gif, std::uint8_t colourIndex, unsigned delay, unsigned 
     appendLiteralImage(gif, {.width = width, .height = height}, indices);
 }
 
-// A 2 × 1 image whose second code is corrupt (7 while 6 is the next free code): no image.
-void appendCorruptImage(Bytes& gif) {
-    CodePacker packer(2);
-    packer.codes({packer.clearCode(), 1, 7, packer.endCode()});
-    appendImage(gif, {.width = 2, .height = 1}, 2, packer.bytes());
-}
-
 // Red, green and blue frames of 1/100 s each.
 Bytes threeColours(unsigned width = 2, unsigned height = 2) {
     Bytes gif = screen(width, height);

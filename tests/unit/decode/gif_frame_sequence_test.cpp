@@ -25,13 +25,6 @@ void appendMarkedImage(Bytes& gif, std::uint8_t value, unsigned x = 0, unsigned 
     appendLiteralImage(gif, {.left = x, .top = y, .width = 1, .height = 1}, Bytes{value});
 }
 
-// A 2 × 1 image whose second code is corrupt (7 while 6 is the next free code).
-void appendCorruptImage(Bytes& gif) {
-    CodePacker packer(2);
-    packer.codes({packer.clearCode(), 1, 7, packer.endCode()});
-    appendImage(gif, {.width = 2, .height = 1}, 2, packer.bytes());
-}
-
 GifFrameSequence openOrDie(const Bytes& gif) {
     auto sequence = GifFrameSequence::open(gif);
     if (!sequence) {

@@ -1,5 +1,7 @@
 #include "image/render/resample_picture.h"
 
+#include "tests/support/decoded_pictures.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,52 +37,28 @@ std::uint32_t argbOf(int x, int y) {
 }
 
 decode::DecodedPicture rgbPicture(int width, int height) {
-    decode::RgbPixels pixels;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            pixels.rgb.push_back(static_cast<std::uint8_t>((13 * x + 3 * y) % 256));
-            pixels.rgb.push_back(static_cast<std::uint8_t>((5 * y) % 256));
-            pixels.rgb.push_back(static_cast<std::uint8_t>((x * x + y) % 256));
-        }
-    }
-    return {.kind = decode::PictureKind::jpeg, .width = width, .height = height, .pixels = std::move(pixels)};
+    return test::rgbPicture(decode::PictureKind::jpeg, width, height, [](int x, int y) {
+        return decode::Rgb{static_cast<std::uint8_t>((13 * x + 3 * y) % 256), static_cast<std::uint8_t>((5 * y) % 256),
+                           static_cast<std::uint8_t>((x * x + y) % 256)};
+    });
 }
 
 decode::DecodedPicture indexedPicture(int width, int height) {
-    decode::IndexedPixels pixels{.width = width, .height = height};
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            pixels.indices.push_back(static_cast<std::uint8_t>((x + 7 * y) % 256));
-        }
-    }
-    for (std::size_t i = 0; i < 256; ++i) {
-        pixels.colours[i] = {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i),
-                             static_cast<std::uint8_t>((i * 3) % 256)};
-    }
-    return {.kind = decode::PictureKind::pcx8, .width = width, .height = height, .pixels = std::move(pixels)};
+    return test::indexedPicture(
+        decode::PictureKind::pcx8, width, height, width, height,
+        [](int x, int y) { return static_cast<std::uint8_t>((x + 7 * y) % 256); },
+        [](int i) {
+            return decode::Rgb{static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i),
+                               static_cast<std::uint8_t>((i * 3) % 256)};
+        });
 }
 
 decode::DecodedPicture bitPicture(int width, int height) {
-    const int bytesPerRow = (width + 15) / 16 * 2;
-    decode::BitPixels pixels{.bytesPerRow = bytesPerRow, .bits = std::vector<std::uint8_t>(std::size_t(bytesPerRow * height))};
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            if ((x * x + y) % 3 == 0) {
-                pixels.bits[std::size_t(y * bytesPerRow + x / 8)] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
-            }
-        }
-    }
-    return {.kind = decode::PictureKind::pcx1, .width = width, .height = height, .pixels = std::move(pixels)};
+    return test::bitPicture(width, height, [](int x, int y) { return (x * x + y) % 3 == 0; });
 }
 
 decode::DecodedPicture iconPicture(int width, int height) {
-    decode::IconPixels pixels;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            pixels.argb.push_back(argbOf(x, y));
-        }
-    }
-    return {.kind = decode::PictureKind::icon, .width = width, .height = height, .pixels = std::move(pixels)};
+    return test::iconPicture(decode::PictureKind::icon, width, height, argbOf);
 }
 
 constexpr std::uint32_t kZeroBits = 0x20A0F0;
@@ -111,11 +89,11 @@ Colour pixelOf(const decode::DecodedPicture& picture, int x, int y) {
 }
 
 // One side's source pixels and weights for target pixel t, by the definitions above.
-std::vector<std::pair<int, double>> weights(int source, int target, int t, ResampleQuality quality) {
+std::vector<std::pair<int, double>> weights(int source, int target, int t, StretchQuality quality) {
     if (source == target) {
         return {{t, 1.0}};
     }
-    if (quality == ResampleQuality::dropPixels) {
+    if (quality == StretchQuality::dropPixels) {
         return {{std::min(int((t + 0.5) * source / target), source - 1), 1.0}};
     }
     if (target < source) {
@@ -143,7 +121,7 @@ std::vector<std::pair<int, double>> weights(int source, int target, int t, Resam
 }
 
 Colour reference(const decode::DecodedPicture& picture, int targetWidth, int targetHeight, int tx, int ty,
-                 ResampleQuality quality) {
+                 StretchQuality quality) {
     Colour sum{0, 0, 0, 0};
     for (const auto& [y, wy] : weights(picture.height, targetHeight, ty, quality)) {
         for (const auto& [x, wx] : weights(picture.width, targetWidth, tx, quality)) {
@@ -174,10 +152,10 @@ struct Size {
     int height;
 };
 
-class ResampleAgainstReference : public testing::TestWithParam<ResampleQuality> {};
+class ResampleAgainstReference : public testing::TestWithParam<StretchQuality> {};
 
 TEST_P(ResampleAgainstReference, EveryKindIntoSmallerEqualAndLargerRectangles) {
-    const ResampleQuality quality = GetParam();
+    const StretchQuality quality = GetParam();
     const ResampleSettings settings{.quality = quality, .zeroBitColour = kZeroBits, .oneBitColour = kOneBits};
     for (const Case& picture : pictures()) {
         for (const Size target : {Size{7, 5}, Size{23, 17}, Size{61, 40}, Size{9, 50}, Size{23, 3}, Size{1, 1}}) {
@@ -205,9 +183,9 @@ TEST_P(ResampleAgainstReference, EveryKindIntoSmallerEqualAndLargerRectangles) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Qualities, ResampleAgainstReference,
-                         testing::Values(ResampleQuality::smooth, ResampleQuality::dropPixels),
-                         [](const testing::TestParamInfo<ResampleQuality>& param) {
-                             return param.param == ResampleQuality::smooth ? "smooth" : "dropPixels";
+                         testing::Values(StretchQuality::smooth, StretchQuality::dropPixels),
+                         [](const testing::TestParamInfo<StretchQuality>& param) {
+                             return param.param == StretchQuality::smooth ? "smooth" : "dropPixels";
                          });
 
 // A photo shrunk over hundreds of rows into each target row, whole rows at the edges of a
@@ -225,7 +203,7 @@ TEST(Resample, PhotoShrunkOverManyRowsAndColumns) {
                                         std::size_t(target.width)));
             for (int y = 0; y < target.height; ++y) {
                 for (int x = 0; x < target.width; ++x) {
-                    const Colour want = reference(picture, target.width, target.height, x, y, ResampleQuality::smooth);
+                    const Colour want = reference(picture, target.width, target.height, x, y, StretchQuality::smooth);
                     const std::uint32_t got = out[std::size_t(y * target.width + x)];
                     ASSERT_NEAR(double((got >> 16) & 0xFF), want.red, 0.5 + 1e-6) << "at " << x << ", " << y;
                     ASSERT_NEAR(double((got >> 8) & 0xFF), want.green, 0.5 + 1e-6) << "at " << x << ", " << y;
@@ -282,7 +260,7 @@ TEST(Resample, GifImageCoversItsShareOfTheTarget) {
     past.height = 3;
     EXPECT_EQ(coveredArea(past, 8, 6), (PixelArea{.width = 8, .height = 6}));
     ASSERT_TRUE(
-        resamplePicture(past, {.quality = ResampleQuality::dropPixels}, 4, 3, {.width = 4, .height = 3}, out, 4));
+        resamplePicture(past, {.quality = StretchQuality::dropPixels}, 4, 3, {.width = 4, .height = 3}, out, 4));
     const Colour corner = pixelOf(past, 3, 2);
     EXPECT_EQ(out[2 * 4 + 3], 0xFF000000U | (std::uint32_t(corner.red) << 16) | (std::uint32_t(corner.green) << 8) |
                                   std::uint32_t(corner.blue));

@@ -330,7 +330,7 @@ TEST(SizedBmp, DrawsExactlyWhatTheFullDecodeDraws) {
             EXPECT_EQ(sized->kind(), PictureKind::bmp);
             EXPECT_EQ(sized->heldPixelBytes(), 0U);
             for (const Size target : {Size{100, 100}, Size{30, 45}, natural}) {
-                for (const ResampleQuality quality : {ResampleQuality::smooth, ResampleQuality::dropPixels}) {
+                for (const StretchQuality quality : {StretchQuality::smooth, StretchQuality::dropPixels}) {
                     for (const PixelArea part :
                          {PixelArea{.width = target.width, .height = target.height}, PixelArea{.left = target.width / 3,
                                                                                      .top = target.height / 2,
@@ -339,7 +339,7 @@ TEST(SizedBmp, DrawsExactlyWhatTheFullDecodeDraws) {
                         SCOPED_TRACE(testing::Message()
                                      << depth << " bits, " << natural.width << " × " << natural.height << " into "
                                      << target.width << " × " << target.height << ", part at " << part.left << ", "
-                                     << part.top << (quality == ResampleQuality::smooth ? ", smooth" : ", dropping"));
+                                     << part.top << (quality == StretchQuality::smooth ? ", smooth" : ", dropping"));
                         const auto size = static_cast<std::size_t>(part.width * part.height);
                         std::vector<std::uint32_t> expected(size);
                         std::vector<std::uint32_t> actual(size, 0x12345678U);
@@ -442,7 +442,7 @@ TEST(SizedPcx, DrawsExactlyWhatTheFullDecodeDraws) {
             EXPECT_EQ(sized->kind(), full->kind);
             EXPECT_EQ(sized->heldPixelBytes(), 0U);
             for (const Size target : {Size{100, 100}, Size{30, 45}, natural}) {
-                for (const ResampleQuality quality : {ResampleQuality::smooth, ResampleQuality::dropPixels}) {
+                for (const StretchQuality quality : {StretchQuality::smooth, StretchQuality::dropPixels}) {
                     for (const PixelArea part :
                          {PixelArea{.width = target.width, .height = target.height}, PixelArea{.left = target.width / 3,
                                                                                      .top = target.height / 2,
@@ -451,7 +451,7 @@ TEST(SizedPcx, DrawsExactlyWhatTheFullDecodeDraws) {
                         SCOPED_TRACE(testing::Message()
                                      << c.name << ", " << natural.width << " × " << natural.height << " into "
                                      << target.width << " × " << target.height << ", part at " << part.left << ", "
-                                     << part.top << (quality == ResampleQuality::smooth ? ", smooth" : ", dropping"));
+                                     << part.top << (quality == StretchQuality::smooth ? ", smooth" : ", dropping"));
                         const auto size = static_cast<std::size_t>(part.width * part.height);
                         std::vector<std::uint32_t> expected(size);
                         std::vector<std::uint32_t> actual(size, 0x12345678U);

@@ -2,8 +2,8 @@
 
 // Loads the program's window in-process, as start-up does, so GUI tests can drive it.
 
-#include "program/window_template.h"
 #include "base/byte_buffer.h"
+#include "program/window_template.h"
 #include "ui/control.h"
 #include "ui/runtime.h"
 #include "ui/window_template.h"
@@ -31,6 +31,10 @@ void closeProgramWindow();
 // What the screen shows of a control: the window's pixels as the platform holds them, whatever
 // lies over the control included.
 [[nodiscard]] QImage controlOnScreen(ui::ControlId id);
+
+// Clicks a control with the left button where a person would, by default inside a button's
+// face, through the window as real input arrives.
+void click(ui::ControlId id, QPoint local = {50, 20});
 
 // A point of a control in the window's client coordinates.
 [[nodiscard]] QPoint inWindow(ui::ControlId id, QPoint local);

@@ -1,4 +1,4 @@
-#include "tests/gui/gui_test_support.h"
+#include "tests/gui/support/gui_test_support.h"
 
 #include <QBuffer>
 #include <QChar>
@@ -63,6 +63,12 @@ QString firstDifference(const QImage& actual, const QImage& expected, int tolera
         }
     }
     return {};
+}
+
+QImage filled(QSize size, QRgb colour, QImage::Format format) {
+    QImage image(size, format);
+    image.fill(colour);
+    return image;
 }
 
 }  // namespace tessvane::testing

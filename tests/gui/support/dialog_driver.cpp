@@ -1,4 +1,4 @@
-#include "tests/gui/dialog_driver.h"
+#include "tests/gui/support/dialog_driver.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

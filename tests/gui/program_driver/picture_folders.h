@@ -4,7 +4,7 @@
 // current folder, "pictures" holds the files, the program's window is loaded there and every
 // message box shown is counted.
 
-#include "tests/gui/dialog_driver.h"
+#include "tests/gui/support/dialog_driver.h"
 
 #include <QByteArray>
 #include <QString>

@@ -5,8 +5,8 @@
 // what a box paints or the screen shows of it.
 
 #include "base/byte_buffer.h"
-#include "ui/pic_box.h"
 #include "ui/control_ids.h"
+#include "ui/pic_box.h"
 
 #include <QImage>
 #include <QMetaType>
@@ -34,8 +34,6 @@ constexpr QRgb kCyan = qRgb(0, 255, 255);
 constexpr QRgb kMagenta = qRgb(255, 0, 255);
 constexpr QRgb kWhite = qRgb(255, 255, 255);
 constexpr QRgb kBlack = qRgb(0, 0, 0);
-
-[[nodiscard]] QImage filled(QSize size, QRgb colour);
 
 // Sets every pixel of area to colour as it is, the markers above included.
 void fillArea(QImage& image, const QRect& area, QRgb colour);

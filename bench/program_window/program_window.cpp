@@ -1,9 +1,9 @@
-#include "program/window_template.h"
+#include "bench/program_window/program_window.h"
 #include "program/control_ids.h"
-#include "bench/program_window.h"
 
 #include "program/handler_table.h"
 #include "program/start_up.h"
+#include "program/window_template.h"
 #include "ui/control_ids.h"
 #include "ui/runtime.h"
 #include "ui/window_template.h"
@@ -22,7 +22,8 @@ void loadProgramWindowOnce() {
         return;
     }
     program::registerControlKinds();
-    if (!ui::loadTemplate(program::mainWindowTemplate(), &program::programHandler) || !ui::loadWindow(program::kMainWindow)) {
+    if (!ui::loadTemplate(program::mainWindowTemplate(), &program::programHandler) ||
+        !ui::loadWindow(program::kMainWindow)) {
         std::fprintf(stderr, "the program's window did not load\n");
         std::exit(1);
     }

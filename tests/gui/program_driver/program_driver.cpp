@@ -1,11 +1,11 @@
-#include "program/control_ids.h"
-#include "tests/gui/program_driver.h"
+#include "tests/gui/program_driver/program_driver.h"
 
-#include "ui/event_dispatch.h"
+#include "program/control_ids.h"
 #include "program/handler_table.h"
 #include "program/program_icon.h"
 #include "program/start_up.h"
 #include "ui/control_ids.h"
+#include "ui/event_dispatch.h"
 #include "ui/properties/commondlg_properties.h"
 #include "ui/properties/picbox_properties.h"
 #include "ui/shell.h"
@@ -58,7 +58,7 @@ void closeProgramWindow() {
     ui::endRun();
 }
 
-ui::Control& control(ui::ControlId id) { return ui::findControl(program::kMainWindow, id); }
+ui::Control& control(ui::ControlId id) { return ui::requireControl(program::kMainWindow, id); }
 
 QImage grabProgramWindow() {
     return control(program::kMainWindow).grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -74,17 +74,16 @@ QImage controlOnScreen(ui::ControlId id) {
         .convertToFormat(QImage::Format_RGB32);
 }
 
-QPoint inWindow(ui::ControlId id, QPoint local) {
-    return control(id).mapTo(&control(program::kMainWindow), local);
+void click(ui::ControlId id, QPoint local) {
+    QTest::mouseClick(control(program::kMainWindow).windowHandle(), Qt::LeftButton, {}, inWindow(id, local));
 }
 
-ByteBuffer boxBytes(ui::ControlId box) {
-    return std::get<ByteBuffer>(ui::getProperty(program::kMainWindow, box, ui::picbox::picture));
-}
+QPoint inWindow(ui::ControlId id, QPoint local) { return control(id).mapTo(&control(program::kMainWindow), local); }
+
+ByteBuffer boxBytes(ui::ControlId box) { return ui::getProperty(program::kMainWindow, box, ui::picbox::picture); }
 
 QString dialogFileName() {
-    return QString::fromStdString(
-        std::get<std::string>(ui::getProperty(program::kMainWindow, program::kFileDialog, ui::commondlg::fileName)));
+    return QString::fromStdString(ui::getProperty(program::kMainWindow, program::kFileDialog, ui::commondlg::fileName));
 }
 
 void settle(int milliseconds) { QTest::qWait(milliseconds); }

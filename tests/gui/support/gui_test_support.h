@@ -27,6 +27,9 @@ namespace tessvane::testing {
 [[nodiscard]] ByteBuffer asByteBuffer(const QByteArray& bytes);
 [[nodiscard]] QByteArray asByteArray(const ByteBuffer& bytes);
 
+// An image of one colour.
+[[nodiscard]] QImage filled(QSize size, QRgb colour, QImage::Format format = QImage::Format_RGB32);
+
 // Where two images of one size differ by more than tolerance in any channel, as a message for
 // the failure; empty when nowhere.
 [[nodiscard]] QString firstDifference(const QImage& actual, const QImage& expected, int tolerance = 0);

@@ -1,8 +1,8 @@
-#include "program/control_ids.h"
-#include "tests/gui/picture_box_pictures.h"
+#include "tests/gui/program_driver/picture_box_pictures.h"
 
-#include "tests/gui/gui_test_support.h"
-#include "tests/gui/program_driver.h"
+#include "program/control_ids.h"
+#include "tests/gui/support/gui_test_support.h"
+#include "tests/gui/program_driver/program_driver.h"
 #include "tests/support/gif_bytes.h"
 #include "tests/support/picture_bytes.h"
 #include "ui/properties/picbox_properties.h"
@@ -16,15 +16,9 @@
 
 namespace tessvane::testing {
 
-using ui::PicBox;
-using ui::ControlId;
 using program::kMainWindow;
-
-QImage filled(QSize size, QRgb colour) {
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(colour);
-    return image;
-}
+using ui::ControlId;
+using ui::PicBox;
 
 void fillArea(QImage& image, const QRect& area, QRgb colour) {
     const QRect inside = area.intersected(image.rect());
@@ -161,9 +155,7 @@ void setPicture(ControlId box, ByteBuffer bytes) {
     ui::setProperty(kMainWindow, box, ui::picbox::picture, std::move(bytes));
 }
 
-ByteBuffer pictureOf(ControlId box) {
-    return std::get<ByteBuffer>(ui::getProperty(kMainWindow, box, ui::picbox::picture));
-}
+ByteBuffer pictureOf(ControlId box) { return ui::getProperty(kMainWindow, box, ui::picbox::picture); }
 
 QRgb faceColour() { return QApplication::palette().color(QPalette::Active, QPalette::Button).rgb(); }
 

@@ -1,6 +1,6 @@
-#include "tests/gui/picture_folders.h"
+#include "tests/gui/program_driver/picture_folders.h"
 
-#include "tests/gui/program_driver.h"
+#include "tests/gui/program_driver/program_driver.h"
 
 #include <QDir>
 #include <QFile>
