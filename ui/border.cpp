@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <qdrawutil.h>
 
-
 namespace tessvane::ui {
 
 int borderWidth(BorderStyle style) {

@@ -15,11 +15,13 @@ std::optional<int> commonEventFor(const QMouseEvent& event) {
     const bool right = event.button() == Qt::RightButton;
     switch (event.type()) {
         case QEvent::MouseButtonPress:
-            return left ? std::optional(ui::common_event::leftButtonDown)
-                        : right ? std::optional(ui::common_event::rightButtonDown) : std::nullopt;
+            return left    ? std::optional(ui::common_event::leftButtonDown)
+                   : right ? std::optional(ui::common_event::rightButtonDown)
+                           : std::nullopt;
         case QEvent::MouseButtonRelease:
-            return left ? std::optional(ui::common_event::leftButtonUp)
-                        : right ? std::optional(ui::common_event::rightButtonUp) : std::nullopt;
+            return left    ? std::optional(ui::common_event::leftButtonUp)
+                   : right ? std::optional(ui::common_event::rightButtonUp)
+                           : std::nullopt;
         case QEvent::MouseButtonDblClick:
             return left ? std::optional(ui::common_event::doubleClicked) : std::nullopt;
         case QEvent::MouseMove:

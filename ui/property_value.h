@@ -35,7 +35,9 @@ template <PropertyEnum E>
 [[nodiscard]] constexpr StoredValue enumValue(E value) {
     return {.type = PropertyType::integer, .number = static_cast<std::int64_t>(value), .domain = DomainOf<E>::name};
 }
-[[nodiscard]] constexpr StoredValue colourValue(Colour value) { return {.type = PropertyType::colour, .number = value}; }
+[[nodiscard]] constexpr StoredValue colourValue(Colour value) {
+    return {.type = PropertyType::colour, .number = value};
+}
 [[nodiscard]] constexpr StoredValue booleanValue(bool value) {
     return {.type = PropertyType::boolean, .number = value ? 1 : 0};
 }

@@ -19,7 +19,7 @@ enum class DecodeFailure {
 template <typename T>
 class [[nodiscard]] DecodeResult {
 public:
-    DecodeResult(T value) : m_state(std::move(value)) {}  // NOLINT: implicit by design
+    DecodeResult(T value) : m_state(std::move(value)) {}       // NOLINT: implicit by design
     DecodeResult(DecodeFailure failure) : m_state(failure) {}  // NOLINT: implicit by design
 
     [[nodiscard]] bool ok() const noexcept { return std::holds_alternative<T>(m_state); }

@@ -112,10 +112,10 @@ bool resamplePicture(const decode::DecodedPicture& picture, const ResampleSettin
     return false;
 }
 
-bool resampleReducedPicture(const decode::DecodedPicture& reduced, std::int32_t naturalWidth, std::int32_t naturalHeight,
-                            unsigned denominator, const ResampleSettings& settings, std::int32_t targetWidth,
-                            std::int32_t targetHeight, PixelArea part, std::span<std::uint32_t> out,
-                            std::size_t stride) {
+bool resampleReducedPicture(const decode::DecodedPicture& reduced, std::int32_t naturalWidth,
+                            std::int32_t naturalHeight, unsigned denominator, const ResampleSettings& settings,
+                            std::int32_t targetWidth, std::int32_t targetHeight, PixelArea part,
+                            std::span<std::uint32_t> out, std::size_t stride) {
     const auto* rgb = std::get_if<decode::RgbPixels>(&reduced.pixels);
     if (rgb == nullptr || denominator == 0 || naturalWidth <= 0 || naturalHeight <= 0 ||
         reduced.width !=

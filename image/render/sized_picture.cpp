@@ -261,13 +261,15 @@ bool SizedPicture::resampleJpeg(const ResampleSettings& settings, std::int32_t t
         // Shown at its own size, each target pixel is one pixel of the picture: only the rows
         // and columns of the part are decoded, and copied.
         const decode::JpegWindow window{.left = static_cast<std::uint32_t>(part.left),
-                                .top = static_cast<std::uint32_t>(part.top),
-                                .width = static_cast<std::uint32_t>(part.width),
-                                .height = static_cast<std::uint32_t>(part.height)};
-        const decode::JpegSessionResult result = decode::runJpegSession(m_jpeg.data(), m_jpeg.size(), window, provideRgb, &rgb);
+                                        .top = static_cast<std::uint32_t>(part.top),
+                                        .width = static_cast<std::uint32_t>(part.width),
+                                        .height = static_cast<std::uint32_t>(part.height)};
+        const decode::JpegSessionResult result =
+            decode::runJpegSession(m_jpeg.data(), m_jpeg.size(), window, provideRgb, &rgb);
         const std::size_t rowPixels = rgb.size() / (3 * static_cast<std::size_t>(part.height));
         const std::size_t first = static_cast<std::size_t>(part.left) - result.outputLeft;
-        if (result.outcome != decode::JpegOutcome::decoded || result.outputLeft > static_cast<std::uint32_t>(part.left) ||
+        if (result.outcome != decode::JpegOutcome::decoded ||
+            result.outputLeft > static_cast<std::uint32_t>(part.left) ||
             first + static_cast<std::size_t>(part.width) > rowPixels) {
             return false;
         }
@@ -281,15 +283,17 @@ bool SizedPicture::resampleJpeg(const ResampleSettings& settings, std::int32_t t
         return true;
     }
 
-    const decode::JpegWindow window{.scaleDenominator = jpegScaleDenominator(m_width, m_height, targetWidth, targetHeight)};
-    const decode::JpegSessionResult result = decode::runJpegSession(m_jpeg.data(), m_jpeg.size(), window, provideRgb, &rgb);
+    const decode::JpegWindow window{.scaleDenominator =
+                                        jpegScaleDenominator(m_width, m_height, targetWidth, targetHeight)};
+    const decode::JpegSessionResult result =
+        decode::runJpegSession(m_jpeg.data(), m_jpeg.size(), window, provideRgb, &rgb);
     if (result.outcome != decode::JpegOutcome::decoded) {
         return false;
     }
     const decode::DecodedPicture reduced{.kind = decode::PictureKind::jpeg,
-                                 .width = static_cast<std::int32_t>(result.scaledWidth),
-                                 .height = static_cast<std::int32_t>(result.scaledHeight),
-                                 .pixels = decode::RgbPixels{std::move(rgb)}};
+                                         .width = static_cast<std::int32_t>(result.scaledWidth),
+                                         .height = static_cast<std::int32_t>(result.scaledHeight),
+                                         .pixels = decode::RgbPixels{std::move(rgb)}};
     return resampleReducedPicture(reduced, m_width, m_height, window.scaleDenominator, settings, targetWidth,
                                   targetHeight, part, out, stride);
 }

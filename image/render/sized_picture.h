@@ -74,7 +74,7 @@ private:
     decode::PictureKind m_kind;
     std::int32_t m_width;
     std::int32_t m_height;
-    ByteSpan m_jpeg;                          // a JPEG's bytes, read again for each target
+    ByteSpan m_jpeg;                                  // a JPEG's bytes, read again for each target
     std::optional<decode::BmpRows> m_bmp;             // a BMP's rows, in its bytes
     std::optional<decode::PcxRows> m_pcx;             // a PCX file's rows, in its bytes
     std::optional<decode::DecodedPicture> m_decoded;  // every other kind, decoded whole

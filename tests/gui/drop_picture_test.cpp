@@ -34,7 +34,6 @@
 using namespace tessvane;
 using namespace tessvane::ui;
 using namespace tessvane::program;
-using ui::PicBox;
 using testing::asByteArray;
 using testing::asByteBuffer;
 using testing::boxBytes;

@@ -40,8 +40,8 @@
 using namespace tessvane;
 using namespace tessvane::ui;
 using namespace tessvane::program;
-using testing::patternImage;
 using testing::encoded;
+using testing::patternImage;
 
 Q_DECLARE_METATYPE(std::optional<QSize>)
 

@@ -402,7 +402,8 @@ void LoadPictureTest::boxSizedPicturesShownPixelForPixel_data() {
     const QImage small = patternImage(30, 45, 7);
     QTest::newRow("100 × 100 BMP in the large box") << kLargePictureLabel << encodedData(large, "BMP") << large;
     QTest::newRow("30 × 45 BMP in the small box") << kSmallPictureLabel << encodedData(small, "BMP") << small;
-    QTest::newRow("100 × 100 JPEG in the large box") << kLargePictureLabel << encodedData(large, "JPEG", 90) << QImage();
+    QTest::newRow("100 × 100 JPEG in the large box")
+        << kLargePictureLabel << encodedData(large, "JPEG", 90) << QImage();
     QTest::newRow("30 × 45 still GIF in the small box")
         << kSmallPictureLabel << asByteArray(test::readFixture("gif/plasma_30x45.gif")) << QImage();
 }

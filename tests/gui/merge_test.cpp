@@ -36,10 +36,10 @@
 using namespace tessvane;
 using namespace tessvane::ui;
 using namespace tessvane::program;
-using testing::patternImage;
 using testing::blockImage;
 using testing::encoded;
 using testing::firstDifference;
+using testing::patternImage;
 
 namespace {
 

@@ -177,8 +177,8 @@ void SizedPictureBoxTest::shownAsTheFullDecodeDrawn() {
     ui::PicBox& shown = picBox(box);
     const qreal ratio = shown.devicePixelRatioF();
     const QRect client = shown.rect();
-    const QRect at = ui::placementRectangle(static_cast<DisplayMode>(displayMode), client.size(),
-                                                 QSize(photo.width, photo.height));
+    const QRect at =
+        ui::placementRectangle(static_cast<DisplayMode>(displayMode), client.size(), QSize(photo.width, photo.height));
     const QRect visible = scaled(at & client, ratio);
     const QRect target = scaled(at, ratio);
     const QImage expected = fullDecodeDrawn(bytes, target.size()).copy(visible.translated(-target.topLeft()));

@@ -53,9 +53,8 @@ public:
         option.initFrom(this);
         option.state |= extra;
         option.text = QStringLiteral("Merge");
-        return paintInto(size(), [&](QPainter& painter) {
-            style()->drawControl(QStyle::CE_PushButton, &option, &painter, this);
-        });
+        return paintInto(
+            size(), [&](QPainter& painter) { style()->drawControl(QStyle::CE_PushButton, &option, &painter, this); });
     }
 
     static QImage paintInto(QSize size, const std::function<void(QPainter&)>& paint) {
@@ -288,9 +287,8 @@ void VisualStyleTest::indicatorsShowTheirState() {
         option.initFrom(&box);
         option.rect = area;
         option.state = state | QStyle::State_Enabled;
-        return OwnWidget::paintInto(area.size(), [&](QPainter& painter) {
-            box.style()->drawPrimitive(element, &option, &painter, &box);
-        });
+        return OwnWidget::paintInto(
+            area.size(), [&](QPainter& painter) { box.style()->drawPrimitive(element, &option, &painter, &box); });
     };
     const std::vector<std::pair<const char*, QImage>> checks = {
         {"off", render(QStyle::PE_IndicatorCheckBox, QStyle::State_Off)},
@@ -303,8 +301,8 @@ void VisualStyleTest::indicatorsShowTheirState() {
         QCOMPARE(pixelAt(checks[i].second, QPoint(7, 0)), kBlue);
         for (std::size_t j = i + 1; j < checks.size(); ++j) {
             QVERIFY2(checks[i].second != checks[j].second,
-                     qPrintable(QStringLiteral("%1 looks like %2").arg(QLatin1String(checks[i].first),
-                                                                       QLatin1String(checks[j].first))));
+                     qPrintable(QStringLiteral("%1 looks like %2")
+                                    .arg(QLatin1String(checks[i].first), QLatin1String(checks[j].first))));
         }
     }
     QRadioButton radio;
@@ -378,8 +376,7 @@ void VisualStyleTest::laterWidgetsAndDialogsGetTheStyle() {
     QVERIFY(QTest::qWaitForWindowExposed(&fileDialog));
     QVERIFY(qobject_cast<VisualStyle*>(fileDialog.style()) != nullptr);
 
-    QMessageBox messageBox(QMessageBox::Information, QStringLiteral("Done"), QStringLiteral("Saved"),
-                           QMessageBox::Ok);
+    QMessageBox messageBox(QMessageBox::Information, QStringLiteral("Done"), QStringLiteral("Saved"), QMessageBox::Ok);
     messageBox.show();
     QVERIFY(QTest::qWaitForWindowExposed(&messageBox));
 

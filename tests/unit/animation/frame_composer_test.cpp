@@ -106,7 +106,9 @@ TEST(FrameComposer, HugeScreenIsComposedOnABoundedGrid) {
     EXPECT_LE(composed.pixels.size(), kMaxComposedPixels);
 
     // Columns 7 to 22 of rows 8 to 9: the cells at columns 8 and 16 of row 8.
-    GifImage wide = image(7, 8, 16, 2, "1222222223222222" "0000000000000000");
+    GifImage wide = image(7, 8, 16, 2,
+                          "1222222223222222"
+                          "0000000000000000");
     wide.disposal = GifDisposal::restoreBackground;
     composer.draw(wide);
     const auto at = [&](std::size_t x, std::size_t y) { return composed.pixels.at(y * 2048 + x); };

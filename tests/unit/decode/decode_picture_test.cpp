@@ -101,47 +101,53 @@ TEST_P(DecodePictureRefusedTest, GivesNoneWithTheReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Refused, DecodePictureRefusedTest,
-    ::testing::Values(
-        NoPictureCase{"png",
-                      [] {
-                          return ByteBuffer{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
-                      },
-                      DecodeFailure::unsupported},
-        NoPictureCase{"text", [] { return ByteBuffer{'B', 'a', 'n', 'a', 'n', 'a', '\n'}; }, DecodeFailure::unsupported},
-        NoPictureCase{"fiveBytes", [] { return ByteBuffer{'B', 'M', 0, 0, 0}; }, DecodeFailure::unsupported},
-        NoPictureCase{"empty", [] { return ByteBuffer{}; }, DecodeFailure::unsupported},
-        // Exactly the six bytes recognition needs, and nothing libjpeg can read.
-        NoPictureCase{"jpegStartAndFourBytes", [] { return ByteBuffer{0xFF, 0xD8, 0, 0, 0, 0}; },
-                      DecodeFailure::truncated},
-        NoPictureCase{"iconWithoutImages", [] { return ByteBuffer{0, 0, 1, 0, 0, 0, 0, 0}; }, DecodeFailure::unsupported},
-        // Recognised, then refused by the decoder, whose reason comes through unchanged.
-        NoPictureCase{"sixteenBitBmp",
-                      [] {
-                          return makeBmp({.dib = {.width = 1, .height = 1, .bitsPerPixel = 16},
-                                          .pixelData = paddedRows({{1, 2}})});
-                      },
-                      DecodeFailure::unsupported},
-        NoPictureCase{"bmpCutShort",
-                      [] {
-                          ByteBuffer file = smallBmp();
-                          file.resize(56);
-                          return file;
-                      },
-                      DecodeFailure::truncated},
-        NoPictureCase{"iconCutShort",
-                      [] {
-                          ByteBuffer file = smallIcon(kIconType);
-                          file.resize(file.size() - 1);
-                          return file;
-                      },
-                      DecodeFailure::truncated},
-        NoPictureCase{"pcxHeaderOnly",
-                      [] {
-                          ByteBuffer file = smallPcx(8, 5);
-                          file.resize(128);
-                          return file;
-                      },
-                      DecodeFailure::truncated}),
+    ::testing::Values(NoPictureCase{"png",
+                                    [] {
+                                        return ByteBuffer{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A,
+                                                          0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+                                    },
+                                    DecodeFailure::unsupported},
+                      NoPictureCase{"text", [] { return ByteBuffer{'B', 'a', 'n', 'a', 'n', 'a', '\n'}; },
+                                    DecodeFailure::unsupported},
+                      NoPictureCase{"fiveBytes",
+                                    [] {
+                                        return ByteBuffer{'B', 'M', 0, 0, 0};
+                                    },
+                                    DecodeFailure::unsupported},
+                      NoPictureCase{"empty", [] { return ByteBuffer{}; }, DecodeFailure::unsupported},
+                      // Exactly the six bytes recognition needs, and nothing libjpeg can read.
+                      NoPictureCase{"jpegStartAndFourBytes", [] { return ByteBuffer{0xFF, 0xD8, 0, 0, 0, 0}; },
+                                    DecodeFailure::truncated},
+                      NoPictureCase{"iconWithoutImages", [] { return ByteBuffer{0, 0, 1, 0, 0, 0, 0, 0}; },
+                                    DecodeFailure::unsupported},
+                      // Recognised, then refused by the decoder, whose reason comes through unchanged.
+                      NoPictureCase{"sixteenBitBmp",
+                                    [] {
+                                        return makeBmp({.dib = {.width = 1, .height = 1, .bitsPerPixel = 16},
+                                                        .pixelData = paddedRows({{1, 2}})});
+                                    },
+                                    DecodeFailure::unsupported},
+                      NoPictureCase{"bmpCutShort",
+                                    [] {
+                                        ByteBuffer file = smallBmp();
+                                        file.resize(56);
+                                        return file;
+                                    },
+                                    DecodeFailure::truncated},
+                      NoPictureCase{"iconCutShort",
+                                    [] {
+                                        ByteBuffer file = smallIcon(kIconType);
+                                        file.resize(file.size() - 1);
+                                        return file;
+                                    },
+                                    DecodeFailure::truncated},
+                      NoPictureCase{"pcxHeaderOnly",
+                                    [] {
+                                        ByteBuffer file = smallPcx(8, 5);
+                                        file.resize(128);
+                                        return file;
+                                    },
+                                    DecodeFailure::truncated}),
     [](const auto& row) { return row.param.name; });
 
 }  // namespace

@@ -62,15 +62,15 @@ TEST_P(IconChoiceTest, ChoosesTheEntry) {
     EXPECT_EQ(result->height, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Entries, IconChoiceTest,
-    ::testing::Values(ChoiceCase{"sixteenAndThirtyTwoOfSixteenColours", {{16, 16}, {32, 16}}, 2},
-                      // 256-colour entries have a colour-count byte of 0: none qualifies.
-                      ChoiceCase{"twoHundredFiftySixColoursTakesTheLast", {{32, 0}, {16, 0}}, 2},
-                      ChoiceCase{"fifteenColoursDoesNotQualify", {{32, 15}, {16, 16}, {48, 16}}, 3},
-                      ChoiceCase{"firstQualifyingEntryWins", {{48, 16}, {32, 16}, {32, 255}}, 2},
-                      ChoiceCase{"singleEntry", {{16, 0}}, 1}),
-    [](const auto& row) { return row.param.name; });
+INSTANTIATE_TEST_SUITE_P(Entries, IconChoiceTest,
+                         ::testing::Values(ChoiceCase{"sixteenAndThirtyTwoOfSixteenColours", {{16, 16}, {32, 16}}, 2},
+                                           // 256-colour entries have a colour-count byte of 0: none qualifies.
+                                           ChoiceCase{"twoHundredFiftySixColoursTakesTheLast", {{32, 0}, {16, 0}}, 2},
+                                           ChoiceCase{
+                                               "fifteenColoursDoesNotQualify", {{32, 15}, {16, 16}, {48, 16}}, 3},
+                                           ChoiceCase{"firstQualifyingEntryWins", {{48, 16}, {32, 16}, {32, 255}}, 2},
+                                           ChoiceCase{"singleEntry", {{16, 0}}, 1}),
+                         [](const auto& row) { return row.param.name; });
 
 constexpr Rgb kRed{255, 0, 0};
 constexpr Rgb kTeal{0, 128, 128};
@@ -122,37 +122,37 @@ INSTANTIATE_TEST_SUITE_P(
     Depths, IconDepthTest,
     ::testing::Values(
         // Bottom 1 0 1, top 0 1 1.
-        DepthCase{"oneBit",
-                  1,
-                  {kRed, kTeal},
-                  {{0xA0}, {0x60}},
-                  {argb(0xFF, kRed), argb(0, kTeal), argb(0xFF, kTeal), argb(0, kTeal), argb(0xFF, kRed),
-                   argb(0xFF, kTeal)}},
+        DepthCase{
+            "oneBit",
+            1,
+            {kRed, kTeal},
+            {{0xA0}, {0x60}},
+            {argb(0xFF, kRed), argb(0, kTeal), argb(0xFF, kTeal), argb(0, kTeal), argb(0xFF, kRed), argb(0xFF, kTeal)}},
         // Bottom 2 15 2, top 15 15 2.
-        DepthCase{"fourBits",
-                  4,
-                  sixteenColours(),
-                  {{0x2F, 0x20}, {0xFF, 0x20}},
-                  {argb(0xFF, kTeal), argb(0, kTeal), argb(0xFF, kRed), argb(0, kRed), argb(0xFF, kTeal),
-                   argb(0xFF, kRed)}},
+        DepthCase{
+            "fourBits",
+            4,
+            sixteenColours(),
+            {{0x2F, 0x20}, {0xFF, 0x20}},
+            {argb(0xFF, kTeal), argb(0, kTeal), argb(0xFF, kRed), argb(0, kRed), argb(0xFF, kTeal), argb(0xFF, kRed)}},
         // Colours-used 0 at 8 bits: a full 256-entry table.
-        DepthCase{"eightBits",
-                  8,
-                  [] {
-                      std::vector<Rgb> colours(256);
-                      colours[200] = kRed;
-                      colours[7] = kTeal;
-                      return colours;
-                  }(),
-                  {{200, 7, 200}, {7, 7, 200}},
-                  {argb(0xFF, kTeal), argb(0, kTeal), argb(0xFF, kRed), argb(0, kRed), argb(0xFF, kTeal),
-                   argb(0xFF, kRed)}},
-        DepthCase{"twentyFourBits",
-                  24,
-                  {},
-                  {{1, 2, 3, 4, 5, 6, 7, 8, 9}, {10, 11, 12, 13, 14, 15, 16, 17, 18}},
-                  {kOpaque | 0x0C0B0AU, 0x0F0E0DU, kOpaque | 0x121110U, 0x030201U, kOpaque | 0x060504U,
-                   kOpaque | 0x090807U}},
+        DepthCase{
+            "eightBits",
+            8,
+            [] {
+                std::vector<Rgb> colours(256);
+                colours[200] = kRed;
+                colours[7] = kTeal;
+                return colours;
+            }(),
+            {{200, 7, 200}, {7, 7, 200}},
+            {argb(0xFF, kTeal), argb(0, kTeal), argb(0xFF, kRed), argb(0, kRed), argb(0xFF, kTeal), argb(0xFF, kRed)}},
+        DepthCase{
+            "twentyFourBits",
+            24,
+            {},
+            {{1, 2, 3, 4, 5, 6, 7, 8, 9}, {10, 11, 12, 13, 14, 15, 16, 17, 18}},
+            {kOpaque | 0x0C0B0AU, 0x0F0E0DU, kOpaque | 0x121110U, 0x030201U, kOpaque | 0x060504U, kOpaque | 0x090807U}},
         // No pixel has alpha, so the mask decides.
         DepthCase{"thirtyTwoBitsWithoutAlpha",
                   32,
@@ -165,9 +165,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(IconAlpha, ThirtyTwoBitImageWithAlphaIgnoresTheMask) {
     // Alpha 0x80 and 0 on the bottom row, 0xFF and 0x01 on the top; the mask would say
     // otherwise for two of them.
-    const ByteBuffer image = makeIconImage({.dib = {.width = 2, .height = 2, .bitsPerPixel = 32},
-                                            .colourRows = {{1, 2, 3, 0x80, 4, 5, 6, 0x00}, {7, 8, 9, 0xFF, 10, 11, 12, 0x01}},
-                                            .maskRows = {{0x80}, {0x40}}});
+    const ByteBuffer image =
+        makeIconImage({.dib = {.width = 2, .height = 2, .bitsPerPixel = 32},
+                       .colourRows = {{1, 2, 3, 0x80, 4, 5, 6, 0x00}, {7, 8, 9, 0xFF, 10, 11, 12, 0x01}},
+                       .maskRows = {{0x80}, {0x40}}});
     const auto result = decodeIcon(makeIconFile(kIconType, {{.width = 2, .height = 2, .image = image}}));
     ASSERT_TRUE(result.ok());
     EXPECT_EQ(argbOf(result.value()), (std::vector<std::uint32_t>{0xFF090807U, 0x010C0B0AU, 0x80030201U, 0x00060504U}));
@@ -219,7 +220,8 @@ ByteBuffer iconWith(const std::function<void(IconImageFields&)>& change) {
 ByteBuffer iconWithStoredHeight(std::int32_t storedHeight) {
     ByteBuffer image = makeIconImage(validImage());
     for (int i = 0; i < 4; ++i) {
-        image[static_cast<std::size_t>(8 + i)] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(storedHeight) >> (8 * i));
+        image[static_cast<std::size_t>(8 + i)] =
+            static_cast<std::uint8_t>(static_cast<std::uint32_t>(storedHeight) >> (8 * i));
     }
     return makeIconFile(kIconType, {{.width = 2, .height = 2, .image = image}});
 }
@@ -291,10 +293,9 @@ INSTANTIATE_TEST_SUITE_P(
                     DecodeFailure::truncated},
         RefusedCase{"byteCountBeyondTheFile",
                     [] {
-                        return makeIconFile(kIconType, {{.width = 2,
-                                                         .height = 2,
-                                                         .image = makeIconImage(validImage()),
-                                                         .byteCount = 1000}});
+                        return makeIconFile(
+                            kIconType,
+                            {{.width = 2, .height = 2, .image = makeIconImage(validImage()), .byteCount = 1000}});
                     },
                     DecodeFailure::truncated},
         RefusedCase{"byteCountTooSmallForTheImage",
@@ -341,7 +342,11 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     DecodeFailure::badHeader},
         RefusedCase{"noEntries", [] { return makeIconFile(kIconType, {}); }, DecodeFailure::badHeader},
-        RefusedCase{"headerOnly", [] { return ByteBuffer{0, 0, 1, 0}; }, DecodeFailure::truncated}),
+        RefusedCase{"headerOnly",
+                    [] {
+                        return ByteBuffer{0, 0, 1, 0};
+                    },
+                    DecodeFailure::truncated}),
     [](const auto& row) { return row.param.name; });
 
 // ImageMagick's reading of the chosen entry, as red, green, blue, alpha bytes.

@@ -22,7 +22,8 @@ using test::PcxFields;
 std::vector<Rgb> rampColours() {
     std::vector<Rgb> colours(256);
     for (std::size_t i = 0; i < colours.size(); ++i) {
-        colours[i] = {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i), static_cast<std::uint8_t>(i ^ 0x55)};
+        colours[i] = {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i),
+                      static_cast<std::uint8_t>(i ^ 0x55)};
     }
     return colours;
 }
@@ -78,20 +79,21 @@ TEST_P(Pcx8RowTest, DecodesRows) {
     EXPECT_EQ(std::get<IndexedPixels>(result->pixels).indices, GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Runs, Pcx8RowTest,
-    ::testing::Values(
-        // A run of 5 in a 2-byte row fills the row; the rest of it is dropped, and the next
-        // row starts with the next code.
-        RowCase{"runClippedToTheRow", {0xC5, 0x09, 0x03, 0x04, 0xC2, 0x06}, {9, 9, 3, 4, 6, 6}},
-        RowCase{"longestRun", {0xFF, 0x01, 0xC2, 0x02, 0x05, 0x06}, {1, 1, 2, 2, 5, 6}},
-        // Rows the data does not reach stay 0.
-        RowCase{"dataEndsAfterTheFirstRow", {0xC2, 0x08}, {8, 8, 0, 0, 0, 0}},
-        RowCase{"dataEndsInsideARow", {0xC2, 0x08, 0x07}, {8, 8, 7, 0, 0, 0}},
-        RowCase{"dataEndsAfterARunByte", {0xC2, 0x08, 0xC2}, {8, 8, 0, 0, 0, 0}},
-        // Codes after the last row (here where the colour table would start) are not pixels.
-        RowCase{"dataGoesOnAfterTheLastRow", {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x0C, 0xC9, 0x09}, {1, 2, 3, 4, 5, 6}}),
-    [](const auto& row) { return row.param.name; });
+INSTANTIATE_TEST_SUITE_P(Runs, Pcx8RowTest,
+                         ::testing::Values(
+                             // A run of 5 in a 2-byte row fills the row; the rest of it is dropped, and the next
+                             // row starts with the next code.
+                             RowCase{"runClippedToTheRow", {0xC5, 0x09, 0x03, 0x04, 0xC2, 0x06}, {9, 9, 3, 4, 6, 6}},
+                             RowCase{"longestRun", {0xFF, 0x01, 0xC2, 0x02, 0x05, 0x06}, {1, 1, 2, 2, 5, 6}},
+                             // Rows the data does not reach stay 0.
+                             RowCase{"dataEndsAfterTheFirstRow", {0xC2, 0x08}, {8, 8, 0, 0, 0, 0}},
+                             RowCase{"dataEndsInsideARow", {0xC2, 0x08, 0x07}, {8, 8, 7, 0, 0, 0}},
+                             RowCase{"dataEndsAfterARunByte", {0xC2, 0x08, 0xC2}, {8, 8, 0, 0, 0, 0}},
+                             // Codes after the last row (here where the colour table would start) are not pixels.
+                             RowCase{"dataGoesOnAfterTheLastRow",
+                                     {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x0C, 0xC9, 0x09},
+                                     {1, 2, 3, 4, 5, 6}}),
+                         [](const auto& row) { return row.param.name; });
 
 // Three rows of 64 values need 129 values to reach the last row: 5 bytes could hold 160, so
 // the file decodes with what it holds, the rows not reached staying 0.
