@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test. Four builds, each warning-free or
-# failed:
+# Installs what is missing, checks the C++ files' formatting, builds, and runs every test. Four
+# builds, each warning-free or failed:
 # - asan: everything under AddressSanitizer and UndefinedBehaviorSanitizer; the unit, GUI and
 #   end-to-end tests and the package's own checks run here;
 # - tsan: only what runs threads (the GIF animation and the boxes that play it), under
@@ -15,6 +15,9 @@ jobs=$(nproc)
 export TESSVANE_WARNINGS_AS_ERRORS=ON
 started=$SECONDS
 step() { echo "== $* (at $((SECONDS - started)) s)"; }
+
+step "the C++ files' formatting"
+bash tools/check_format.sh
 
 step "unit, GUI and end-to-end tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake --preset asan >/dev/null
