@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <limits>
 #include <new>
 #include <optional>
 #include <string>
@@ -123,9 +124,8 @@ private:
     return arrived;
 }
 
-}  // namespace
-
-ByteBuffer readWholeFile(std::string_view name) {
+// As many bytes as asked for from the start of the file, or all of it when it is shorter.
+ByteBuffer readFirstBytes(std::string_view name, std::uint64_t count) {
     FileDescriptor file;
     const std::optional<std::uint64_t> size = openForReading(name, file);
     if (!size) {
@@ -134,7 +134,7 @@ ByteBuffer readWholeFile(std::string_view name) {
 
     ByteBuffer bytes;
     try {
-        bytes.resize(static_cast<std::size_t>(*size));
+        bytes.resize(static_cast<std::size_t>(std::min(*size, count)));
     } catch (const std::bad_alloc&) {
         return {};
     }
@@ -147,24 +147,12 @@ ByteBuffer readWholeFile(std::string_view name) {
     return bytes;
 }
 
-ByteBuffer readFileStart(std::string_view name, std::size_t count) {
-    FileDescriptor file;
-    const std::optional<std::uint64_t> size = openForReading(name, file);
-    if (!size || count == 0) {
-        return {};
-    }
-    ByteBuffer bytes;
-    try {
-        bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(*size, count)));
-    } catch (const std::bad_alloc&) {
-        return {};
-    }
-    const std::optional<std::size_t> arrived = readInto(file, bytes);
-    if (!arrived) {
-        return {};
-    }
-    bytes.resize(*arrived);
-    return bytes;
-}
+constexpr std::uint64_t kWholeFile = std::numeric_limits<std::uint64_t>::max();
+
+}  // namespace
+
+ByteBuffer readWholeFile(std::string_view name) { return readFirstBytes(name, kWholeFile); }
+
+ByteBuffer readFileStart(std::string_view name, std::size_t count) { return readFirstBytes(name, count); }
 
 }  // namespace tessvane::files

@@ -27,18 +27,6 @@
 namespace tessvane::decode {
 namespace {
 
-// Called between libjpeg calls, so nothing may leave it by an exception.
-std::uint8_t* provideRgb(void* context, std::uint32_t width, std::uint32_t height) noexcept {
-    auto& rgb = *static_cast<std::vector<std::uint8_t>*>(context);
-    try {
-        // The session has checked width × height × 3 against the limits already.
-        rgb.resize(std::size_t{width} * height * 3);
-    } catch (...) {
-        return nullptr;
-    }
-    return rgb.data();
-}
-
 [[nodiscard]] bool isOneOf(int code, std::initializer_list<J_MESSAGE_CODE> codes) {
     for (const J_MESSAGE_CODE candidate : codes) {
         if (code == static_cast<int>(candidate)) {
@@ -87,7 +75,7 @@ DecodeFailure jpegFailure(const JpegSessionResult& result) {
 
 DecodeResult<DecodedPicture> decodeJpeg(ByteSpan bytes) {
     RgbPixels pixels;
-    const JpegSessionResult result = runJpegSession(bytes.data(), bytes.size(), provideRgb, &pixels.rgb);
+    const JpegSessionResult result = runJpegSession(bytes.data(), bytes.size(), provideOutputVector, &pixels.rgb);
     if (result.outcome != JpegOutcome::decoded) {
         return jpegFailure(result);
     }

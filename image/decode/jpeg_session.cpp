@@ -8,6 +8,7 @@
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>  // jpeglib.h uses FILE without declaring it
+#include <vector>
 
 #include <jpeglib.h>
 // jerror.h after jpeglib.h: it then declares the J_MESSAGE_CODE values.
@@ -354,6 +355,16 @@ JpegSessionResult runSession(const std::uint8_t* data, std::size_t size, const J
 }
 
 }  // namespace
+
+std::uint8_t* provideOutputVector(void* context, std::uint32_t width, std::uint32_t height) noexcept {
+    auto& output = *static_cast<std::vector<std::uint8_t>*>(context);
+    try {
+        output.resize(std::size_t{width} * height * 3);
+    } catch (...) {
+        return nullptr;
+    }
+    return output.data();
+}
 
 JpegSessionResult runJpegSession(const std::uint8_t* data, std::size_t size, JpegOutputProvider provideOutput,
                                  void* context) noexcept {

@@ -54,6 +54,10 @@ struct JpegWindow {
 // calls, where an exception would unwind through frames that a longjmp also crosses.
 using JpegOutputProvider = std::uint8_t* (*)(void* context, std::uint32_t width, std::uint32_t height) noexcept;
 
+// The provider that sizes the std::vector<std::uint8_t> context points at for the output; null
+// when there is no memory for it. The session has checked the frame against the limits already.
+[[nodiscard]] std::uint8_t* provideOutputVector(void* context, std::uint32_t width, std::uint32_t height) noexcept;
+
 // Decodes the bytes with every decompression parameter at libjpeg's default; CMYK output
 // (from CMYK and YCCK files) is turned into red, green and blue by the ink rule of
 // jpeg_session.cpp. The provider is

@@ -250,9 +250,8 @@ BitPixels decodeBitPixels(ByteSpan bytes, const PcxLayout& layout) {
     return coded * kPcxMostValuesPerCodedByte >= lineBytes * (layout.height - 1) + 1;
 }
 
-}  // namespace
-
-DecodeResult<DecodedPicture> decodePcx(ByteSpan bytes) {
+// The header read and checked, and the data long enough to reach the last row.
+DecodeResult<PcxLayout> checkedLayout(ByteSpan bytes) noexcept {
     // The header alone, with no pixel data after it, is not a picture.
     if (bytes.size() <= kHeaderSize) {
         return DecodeFailure::truncated;
@@ -262,14 +261,21 @@ DecodeResult<DecodedPicture> decodePcx(ByteSpan bytes) {
     if (!reader.ok()) {
         return DecodeFailure::truncated;
     }
-    const DecodeResult<PcxLayout> checked = checkPcxHeader(header);
+    DecodeResult<PcxLayout> checked = checkPcxHeader(header);
+    if (checked && !dataCanReachLastRow(bytes, checked.value())) {
+        return DecodeFailure::truncated;
+    }
+    return checked;
+}
+
+}  // namespace
+
+DecodeResult<DecodedPicture> decodePcx(ByteSpan bytes) {
+    const DecodeResult<PcxLayout> checked = checkedLayout(bytes);
     if (!checked) {
         return checked.failure();
     }
     const PcxLayout& layout = checked.value();
-    if (!dataCanReachLastRow(bytes, layout)) {
-        return DecodeFailure::truncated;
-    }
 
     DecodedPicture picture;
     picture.kind = layout.kind;
@@ -286,22 +292,11 @@ DecodeResult<DecodedPicture> decodePcx(ByteSpan bytes) {
 }
 
 DecodeResult<PcxRows> openPcxRows(ByteSpan bytes) noexcept {
-    if (bytes.size() <= kHeaderSize) {
-        return DecodeFailure::truncated;
-    }
-    ByteReader reader(bytes);
-    const PcxHeader header = readPcxHeader(reader);
-    if (!reader.ok()) {
-        return DecodeFailure::truncated;
-    }
-    const DecodeResult<PcxLayout> checked = checkPcxHeader(header);
+    const DecodeResult<PcxLayout> checked = checkedLayout(bytes);
     if (!checked) {
         return checked.failure();
     }
     const PcxLayout& layout = checked.value();
-    if (!dataCanReachLastRow(bytes, layout)) {
-        return DecodeFailure::truncated;
-    }
     PcxRows rows{.kind = layout.kind,
                  .width = layout.width,
                  .height = layout.height,
@@ -335,7 +330,7 @@ void PcxRowReader::toRgb(std::size_t y, std::uint32_t zeroBitColour, std::uint32
     std::uint8_t* out = rgb.data();
     if (m_rows.kind == PictureKind::pcx1) {
         for (std::size_t x = 0; x < width; ++x, out += 3) {
-            const bool one = ((m_line[x / 8] >> (7 - x % 8)) & 1U) != 0;
+            const bool one = ((unsigned{m_line[x / 8]} >> (7 - x % 8)) & 1U) != 0;
             const std::uint32_t colour = one ? oneBitColour : zeroBitColour;
             out[0] = static_cast<std::uint8_t>(colour >> 16);
             out[1] = static_cast<std::uint8_t>(colour >> 8);

@@ -27,18 +27,6 @@
 namespace tessvane::render {
 namespace {
 
-// Called between libjpeg calls, so nothing may leave it by an exception.
-std::uint8_t* provideRgb(void* context, std::uint32_t width, std::uint32_t height) noexcept {
-    auto& rgb = *static_cast<std::vector<std::uint8_t>*>(context);
-    try {
-        // The session has checked the full-scale frame against the limits; this is no larger.
-        rgb.resize(std::size_t{width} * height * 3);
-    } catch (...) {
-        return nullptr;
-    }
-    return rgb.data();
-}
-
 // A reduced scale is taken only where its output holds at least this many pixels for each
 // target pixel along both sides. A reduced pixel is the mean of a whole block of the picture, so
 // where a target pixel's edge cuts through one, the block weighs in by its mean rather than by
@@ -67,17 +55,19 @@ constexpr std::uint32_t kLeastReducedPixelsPerTargetPixel = 3;
     return stride >= width && out.size() >= stride * (height - 1) + width;
 }
 
-// A BMP's rows turned into red, green and blue one at a time, as the resampler reaches them;
-// the row last turned is kept, since a row shared by two target rows is asked for twice.
-class BmpRowSource {
+// A picture's rows turned into red, green and blue one at a time, as the resampler reaches them,
+// by turn(y, rgb); the row last turned is kept, since a row shared by two target rows is asked
+// for twice.
+template <typename Turn>
+class TurnedRows {
 public:
     static constexpr std::size_t kChannels = 3;
 
-    explicit BmpRowSource(const decode::BmpRows& rows) : m_rows(rows), m_rgb(rows.width * 3) {}
+    TurnedRows(std::size_t width, Turn turn) : m_turn(std::move(turn)), m_rgb(width * 3) {}
 
     [[nodiscard]] const std::uint8_t* row(std::size_t y) const noexcept {
         if (!m_converted || m_y != y) {
-            m_rows.toRgb(y, m_rgb);
+            m_turn(y, std::span<std::uint8_t>(m_rgb));
             m_y = y;
             m_converted = true;
         }
@@ -88,40 +78,24 @@ public:
     }
 
 private:
-    const decode::BmpRows& m_rows;
+    mutable Turn m_turn;
     mutable std::vector<std::uint8_t> m_rgb;
     mutable std::size_t m_y = 0;
     mutable bool m_converted = false;
 };
 
-// A PCX file's rows decoded one at a time, in order, as the resampler reaches them; the row
-// last turned is kept, since a row shared by two target rows is asked for twice.
-class PcxRowSource {
-public:
-    static constexpr std::size_t kChannels = 3;
+// A BMP's rows, each turned straight from the file.
+[[nodiscard]] auto bmpRowSource(const decode::BmpRows& rows) {
+    return TurnedRows(rows.width, [&rows](std::size_t y, std::span<std::uint8_t> rgb) { rows.toRgb(y, rgb); });
+}
 
-    PcxRowSource(const decode::PcxRows& rows, const ResampleSettings& settings)
-        : m_reader(rows), m_settings(settings), m_rgb(rows.width * 3) {}
-
-    [[nodiscard]] const std::uint8_t* row(std::size_t y) const noexcept {
-        if (!m_converted || m_y != y) {
-            m_reader.toRgb(y, m_settings.zeroBitColour, m_settings.oneBitColour, m_rgb);
-            m_y = y;
-            m_converted = true;
-        }
-        return m_rgb.data();
-    }
-    static void pixel(const std::uint8_t* row, std::size_t x, std::uint32_t* channels) noexcept {
-        RgbSource::pixel(row, x, channels);
-    }
-
-private:
-    mutable decode::PcxRowReader m_reader;
-    const ResampleSettings& m_settings;
-    mutable std::vector<std::uint8_t> m_rgb;
-    mutable std::size_t m_y = 0;
-    mutable bool m_converted = false;
-};
+// A PCX file's rows, decoded one at a time in order.
+[[nodiscard]] auto pcxRowSource(const decode::PcxRows& rows, const ResampleSettings& settings) {
+    return TurnedRows(rows.width, [reader = decode::PcxRowReader(rows), &settings](
+                                      std::size_t y, std::span<std::uint8_t> rgb) mutable {
+        reader.toRgb(y, settings.zeroBitColour, settings.oneBitColour, rgb);
+    });
+}
 
 }  // namespace
 
@@ -237,13 +211,13 @@ bool SizedPicture::resample(const ResampleSettings& settings, std::int32_t targe
             return false;
         }
         if (m_bmp) {
-            resampleSeparable(BmpRowSource(*m_bmp), m_bmp->width, m_bmp->height, settings.quality,
+            resampleSeparable(bmpRowSource(*m_bmp), m_bmp->width, m_bmp->height, settings.quality,
                               static_cast<std::uint64_t>(targetWidth), static_cast<std::uint64_t>(targetHeight), part,
                               out.data(), stride);
             return true;
         }
         if (m_pcx) {
-            resampleSeparable(PcxRowSource(*m_pcx, settings), m_pcx->width, m_pcx->height, settings.quality,
+            resampleSeparable(pcxRowSource(*m_pcx, settings), m_pcx->width, m_pcx->height, settings.quality,
                               static_cast<std::uint64_t>(targetWidth), static_cast<std::uint64_t>(targetHeight), part,
                               out.data(), stride);
             return true;
@@ -265,7 +239,7 @@ bool SizedPicture::resampleJpeg(const ResampleSettings& settings, std::int32_t t
                                         .width = static_cast<std::uint32_t>(part.width),
                                         .height = static_cast<std::uint32_t>(part.height)};
         const decode::JpegSessionResult result =
-            decode::runJpegSession(m_jpeg.data(), m_jpeg.size(), window, provideRgb, &rgb);
+            decode::runJpegSession(m_jpeg.data(), m_jpeg.size(), window, decode::provideOutputVector, &rgb);
         const std::size_t rowPixels = rgb.size() / (3 * static_cast<std::size_t>(part.height));
         const std::size_t first = static_cast<std::size_t>(part.left) - result.outputLeft;
         if (result.outcome != decode::JpegOutcome::decoded ||
@@ -286,7 +260,7 @@ bool SizedPicture::resampleJpeg(const ResampleSettings& settings, std::int32_t t
     const decode::JpegWindow window{.scaleDenominator =
                                         jpegScaleDenominator(m_width, m_height, targetWidth, targetHeight)};
     const decode::JpegSessionResult result =
-        decode::runJpegSession(m_jpeg.data(), m_jpeg.size(), window, provideRgb, &rgb);
+        decode::runJpegSession(m_jpeg.data(), m_jpeg.size(), window, decode::provideOutputVector, &rgb);
     if (result.outcome != decode::JpegOutcome::decoded) {
         return false;
     }
