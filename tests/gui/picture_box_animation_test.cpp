@@ -12,6 +12,7 @@
 #include "ui/properties/picbox_properties.h"
 #include "ui/shell.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -94,6 +95,16 @@ public:
         return wanted == order.end();
     }
 
+    // Looks once every event already posted has been handled and what it asked for painted. An
+    // animation whose thread has ended can have left nothing else behind: the frame notices it
+    // posted before it ended are all among them, so no sleep is needed to see that none of its
+    // frames comes back.
+    ColourTrail& lookAfterWhatIsPending() {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        return look();
+    }
+
     [[nodiscard]] bool everShowed(QRgb colour) const { return m_seen.contains(colour); }
 
     [[nodiscard]] QByteArray describe() const {
@@ -158,8 +169,9 @@ void PictureBoxAnimationTest::stillGifWithoutAThread() {
     testing::loadProgramWindow();
     ui::setProperty(kMainWindow, kLargePictureBox, picbox::displayMode, std::int32_t{displayMode});
     setPicture(kLargePictureBox, gif);
-    testing::settle(200);
     PicBox& box = picBox(kLargePictureBox);
+    (void)box.grab();  // painted once: an animation would start here
+    QCoreApplication::processEvents();
     QCOMPARE(box.showing(), PicBox::Showing::stillGif);
     QVERIFY(box.gifAnimation() == nullptr);
     QVERIFY(animationThreadsDropTo(0));
@@ -316,10 +328,7 @@ void PictureBoxAnimationTest::anotherPictureStopsTheAnimation() {
     QTRY_COMPARE_WITH_TIMEOUT(hex(cornerOnScreen(kLargePictureBox)), hex(expected), 10000);
     const bool sameGif = bytes == asByteArray(redGreenBlueGif());
     ColourTrail trail(kLargePictureBox);
-    for (int look = 0; look < 20; ++look) {
-        testing::settle(50);
-        trail.look();
-    }
+    trail.lookAfterWhatIsPending();
     if (!sameGif) {
         QVERIFY2(!trail.everShowed(kGreen) && !trail.everShowed(kBlue), trail.describe().constData());
     }
@@ -351,10 +360,7 @@ void PictureBoxAnimationTest::playAnimationOffShowsTheFirstImageStill() {
     QVERIFY(animationThreadsDropTo(0));
     QTRY_COMPARE_WITH_TIMEOUT(hex(cornerOnScreen(kLargePictureBox)), hex(kRed), 10000);
     ColourTrail trail(kLargePictureBox);
-    for (int look = 0; look < 20; ++look) {
-        testing::settle(50);
-        trail.look();
-    }
+    trail.lookAfterWhatIsPending();
     QVERIFY2(!trail.everShowed(kGreen) && !trail.everShowed(kBlue), trail.describe().constData());
     QVERIFY(
         firstDifferenceOn(boxAlone(kLargePictureBox), filled({100, 100}, kRed, QImage::Format_ARGB32), 0).isEmpty());
@@ -389,7 +395,8 @@ void PictureBoxAnimationTest::closingTheWindowEndsTheAnimations() {
     QVERIFY(large.isNull());
     QVERIFY(animationThreadsDropTo(0));
     // Frame notices the threads posted before they ended find no box and do nothing.
-    testing::settle(200);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
 }
 
 QTEST_MAIN(PictureBoxAnimationTest)
