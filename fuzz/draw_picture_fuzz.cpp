@@ -2,7 +2,8 @@
 // merge do: shrunk into 100 × 100 and 30 × 45, enlarged past a small surface (only the part that
 // lands on it made), both smooth and dropping pixels. Then the same through the sized path, which
 // decodes a JPEG for each target (at a reduced scale, or only the part shown at its natural
-// size): a picture the full decode takes must open there too. Besides the sanitizers' own checks,
+// size) and draws a BMP, a PCX file or a still GIF from its rows decoded one by one: a picture
+// the full decode takes must open there too. Besides the sanitizers' own checks,
 // every pixel the picture covers must be written, and nothing outside it.
 
 #include "image/decode/decode_picture.h"

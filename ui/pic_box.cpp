@@ -1,5 +1,6 @@
 #include "ui/pic_box.h"
 
+#include "image/decode/gif_decoder.h"
 #include "image/decode/gif_frame_sequence.h"
 #include "image/decode/recognise_picture.h"
 #include "image/render/painter/draw_picture.h"
@@ -76,6 +77,16 @@ struct OpenedGif {
 };
 
 [[nodiscard]] OpenedGif openGif(ByteSpan bytes) {
+    // One image and nothing after it: a still picture of the logical-screen size, the part of
+    // the image that shows at its own place drawn at the top-left corner, from its rows.
+    if (decode::DecodeResult<decode::GifRows> rows = decode::openGifRows(bytes, decode::GifPlacement::ownPosition);
+        rows && rows->endsStream) {
+        decode::DecodeResult<render::SizedPicture> still = render::SizedPicture::fromGifRows(std::move(rows).value());
+        if (!still) {
+            return {};  // a lone image that does not decode: nothing to show
+        }
+        return {.still = std::move(still).value()};
+    }
     auto sequence = decode::GifFrameSequence::open(bytes);
     if (!sequence) {
         return {};  // the header or the global colour table cannot be read

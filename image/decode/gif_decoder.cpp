@@ -7,20 +7,28 @@
 // Refused: whatever readGifScreen refuses; a stream that ends before its first image
 // (truncated); an extension label or block byte GIF89a does not define before the first
 // image (badHeader), since nothing after it can be read; and a first image that does not
-// decode (see decodeImageRecord). Nothing after the first image is read.
+// decode (see decodeImageRecord). After the first image only the next block byte is looked at,
+// to tell whether the stream ends there.
+//
+// A still picture can also be drawn row by row (GifRowReader), as the stored order allows for an
+// image that is not interlaced: the same LZW decoder, one image row of memory instead of the
+// image.
 
 #include "image/decode/gif_decoder.h"
 
 #include "image/decode/byte_reader.h"
 #include "image/decode/gif_stream.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <new>
+#include <utility>
 
 namespace tessvane::decode {
 
-DecodeResult<DecodedPicture> decodeGif(ByteSpan bytes) {
+DecodeResult<GifRows> openGifRows(ByteSpan bytes, GifPlacement placement) noexcept {
     try {
-        const auto screen = readGifScreen(bytes);
+        auto screen = readGifScreen(bytes);
         if (!screen) {
             return screen.failure();
         }
@@ -34,24 +42,100 @@ DecodeResult<DecodedPicture> decodeGif(ByteSpan bytes) {
         if (block.value() == GifBlock::endOfStream) {
             return DecodeFailure::truncated;
         }
-        ByteBuffer codes;
-        const auto record = readImageRecord(reader, codes);
+        GifRows rows;
+        rows.screen = std::move(screen).value();
+        auto record = readImageRecord(reader, rows.codes);
         if (!record) {
             return record.failure();
         }
-        auto pixels = decodeImageRecord(record.value(), codes, screen.value(), GifPlacement::topLeft);
-        if (!pixels) {
-            return pixels.failure();
+        rows.record = std::move(record).value();
+        const auto area = measureImageRecord(rows.record, rows.codes, rows.screen, placement);
+        if (!area) {
+            return area.failure();
         }
-        return DecodedPicture{
-            .kind = PictureKind::gif,
-            .width = screen->width,
-            .height = screen->height,
-            .pixels = std::move(pixels).value(),
-        };
+        rows.placement = placement;
+        rows.area = area.value();
+        rows.endsStream = endsStreamAt(bytes, reader.position());
+        return rows;
     } catch (const std::bad_alloc&) {
         return DecodeFailure::tooLarge;
     }
+}
+
+DecodeResult<DecodedPicture> decodeGifRows(const GifRows& rows) {
+    auto pixels = decodeImageRecord(rows.record, rows.codes, rows.screen, rows.placement);
+    if (!pixels) {
+        return pixels.failure();
+    }
+    return DecodedPicture{
+        .kind = PictureKind::gif,
+        .width = rows.screen.width,
+        .height = rows.screen.height,
+        .pixels = std::move(pixels).value(),
+    };
+}
+
+DecodeResult<DecodedPicture> decodeGif(ByteSpan bytes) {
+    try {
+        const auto rows = openGifRows(bytes, GifPlacement::topLeft);
+        if (!rows) {
+            return rows.failure();
+        }
+        return decodeGifRows(rows.value());
+    } catch (const std::bad_alloc&) {
+        return DecodeFailure::tooLarge;
+    }
+}
+
+GifRowReader::GifRowReader(const GifRows& rows)
+    : m_rows(rows), m_lzw(rows.codes, rows.record.minimumCodeSize), m_row(rows.record.width) {}
+
+bool GifRowReader::decodeNextRow() noexcept {
+    if (m_failed) {
+        return false;
+    }
+    const auto read = m_lzw.read(m_row);
+    if (!read) {
+        m_failed = true;
+        return false;
+    }
+    // Where the code stream has ended, the rest of the row and every later row stay index 0.
+    std::fill(m_row.begin() + static_cast<std::ptrdiff_t>(read.value()), m_row.end(), std::uint8_t{0});
+    ++m_nextRow;
+    return true;
+}
+
+bool GifRowReader::toRgb(std::size_t y, std::span<std::uint8_t> rgb) noexcept {
+    if (y + 1 < m_nextRow) {
+        m_lzw = LzwDecoder(m_rows.codes, m_rows.record.minimumCodeSize);
+        m_nextRow = 0;
+    }
+    // Each turn decodes one row, up to the one asked for.
+    while (m_nextRow <= y) {
+        if (!decodeNextRow()) {
+            std::fill(rgb.begin(), rgb.end(), std::uint8_t{0});
+            return false;
+        }
+    }
+    const ColourTable& colours = imageColours(m_rows.record, m_rows.screen);
+    const auto width = static_cast<std::size_t>(m_rows.area.width);
+    for (std::size_t x = 0; x < width; ++x) {
+        const Rgb& colour = colours[m_row[x]];
+        rgb[3 * x] = colour.red;
+        rgb[3 * x + 1] = colour.green;
+        rgb[3 * x + 2] = colour.blue;
+    }
+    return true;
+}
+
+bool GifRowReader::decodesThrough() noexcept {
+    // Bounded by the rows that show, each one read of the codes.
+    while (m_nextRow < static_cast<std::size_t>(m_rows.area.height)) {
+        if (!decodeNextRow()) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace tessvane::decode

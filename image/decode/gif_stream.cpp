@@ -300,7 +300,7 @@ DecodeResult<GifImageRecord> readImageRecord(ByteReader& reader, ByteBuffer& cod
     }
 }
 
-DecodeResult<IndexedPixels> decodeImageRecord(const GifImageRecord& record, ByteSpan codes, const GifScreen& screen,
+DecodeResult<GifImageArea> measureImageRecord(const GifImageRecord& record, ByteSpan codes, const GifScreen& screen,
                                               GifPlacement placement) {
     if (record.width == 0 || record.height == 0) {
         return DecodeFailure::badHeader;
@@ -318,19 +318,34 @@ DecodeResult<IndexedPixels> decodeImageRecord(const GifImageRecord& record, Byte
     if (!LzwDecoder::acceptsMinimumCodeSize(record.minimumCodeSize)) {
         return DecodeFailure::corruptData;
     }
+    // Only the rows the code stream can reach; those it cannot have no pixels.
+    return GifImageArea{
+        .width = std::min<std::int32_t>(record.width, screen.width - left),
+        .height = std::min<std::int32_t>(
+            static_cast<std::int32_t>(reachableRows(record, reachableIndices(codes.size(), record.minimumCodeSize))),
+            screen.height - top),
+    };
+}
 
-    IndexedPixels pixels;
-    pixels.width = std::min<std::int32_t>(record.width, screen.width - left);
-    // Room only for the rows the code stream can reach; those it cannot have no pixels.
-    pixels.height = std::min<std::int32_t>(
-        static_cast<std::int32_t>(reachableRows(record, reachableIndices(codes.size(), record.minimumCodeSize))),
-        screen.height - top);
-    pixels.indices.assign(static_cast<std::size_t>(pixels.width) * static_cast<std::size_t>(pixels.height), 0);
+const ColourTable& imageColours(const GifImageRecord& record, const GifScreen& screen) noexcept {
+    static constexpr ColourTable kBlack{};
     if (record.hasLocalColours) {
-        pixels.colours = record.localColours;
-    } else if (screen.hasGlobalColours) {
-        pixels.colours = screen.globalColours;
+        return record.localColours;
     }
+    return screen.hasGlobalColours ? screen.globalColours : kBlack;
+}
+
+DecodeResult<IndexedPixels> decodeImageRecord(const GifImageRecord& record, ByteSpan codes, const GifScreen& screen,
+                                              GifPlacement placement) {
+    const DecodeResult<GifImageArea> area = measureImageRecord(record, codes, screen, placement);
+    if (!area) {
+        return area.failure();
+    }
+    IndexedPixels pixels;
+    pixels.width = area->width;
+    pixels.height = area->height;
+    pixels.indices.assign(static_cast<std::size_t>(pixels.width) * static_cast<std::size_t>(pixels.height), 0);
+    pixels.colours = imageColours(record, screen);
 
     // 28 KiB of tables: on the stack of whichever thread decodes, which is far larger.
     LzwDecoder lzw(codes, record.minimumCodeSize);

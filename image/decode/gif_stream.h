@@ -82,6 +82,20 @@ struct GifImageRecord {
 // frames), or at the top-left corner whatever they say (the still picture).
 enum class GifPlacement { ownPosition, topLeft };
 
+// The part of an image that shows on the logical screen and that its code stream can reach,
+// from the image's own top-left corner: the size of the indices decodeImageRecord gives, with
+// every refusal it makes before decoding.
+struct GifImageArea {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+};
+
+[[nodiscard]] DecodeResult<GifImageArea> measureImageRecord(const GifImageRecord& record, ByteSpan codes,
+                                                            const GifScreen& screen, GifPlacement placement);
+
+// The colour table an image uses: its local one, else the global one, else all black.
+[[nodiscard]] const ColourTable& imageColours(const GifImageRecord& record, const GifScreen& screen) noexcept;
+
 // Decodes an image's indices, clipped to the logical screen: an image that reaches past the
 // screen keeps only the part that shows, and the result's width and height are that part's
 // (it always starts at the image's own top-left corner, since left and top are never

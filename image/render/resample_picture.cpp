@@ -67,10 +67,16 @@ PixelArea coveredArea(const decode::DecodedPicture& picture, std::int32_t target
         return {};
     }
     if (const auto* indexed = std::get_if<decode::IndexedPixels>(&picture.pixels)) {
-        return {.width = scaledPart(indexed->width, picture.width, targetWidth),
-                .height = scaledPart(indexed->height, picture.height, targetHeight)};
+        return coveredByImage(indexed->width, indexed->height, picture.width, picture.height, targetWidth,
+                              targetHeight);
     }
     return {.width = targetWidth, .height = targetHeight};
+}
+
+PixelArea coveredByImage(std::int32_t shownWidth, std::int32_t shownHeight, std::int32_t width, std::int32_t height,
+                         std::int32_t targetWidth, std::int32_t targetHeight) noexcept {
+    return {.width = scaledPart(shownWidth, width, targetWidth),
+            .height = scaledPart(shownHeight, height, targetHeight)};
 }
 
 bool resamplePicture(const decode::DecodedPicture& picture, const ResampleSettings& settings, std::int32_t targetWidth,

@@ -49,6 +49,13 @@ inline constexpr std::int32_t kMaxTargetSide = std::int32_t{1} << 24;
 [[nodiscard]] PixelArea coveredArea(const decode::DecodedPicture& picture, std::int32_t targetWidth,
                                     std::int32_t targetHeight) noexcept;
 
+// The part of a targetWidth × targetHeight rectangle that shownWidth × shownHeight pixels at the
+// top-left corner of a width × height picture scale to, each side rounded to the nearest pixel:
+// what coveredArea gives for an indexed image on a larger picture. The sizes are not checked.
+[[nodiscard]] PixelArea coveredByImage(std::int32_t shownWidth, std::int32_t shownHeight, std::int32_t width,
+                                       std::int32_t height, std::int32_t targetWidth,
+                                       std::int32_t targetHeight) noexcept;
+
 // Writes `part` of the picture stretched over a targetWidth × targetHeight rectangle into
 // `out`: part.height rows of part.width pixels, `stride` pixels from one row to the next, as
 // 0xAARRGGBB with the colour premultiplied by the alpha. Only icons and cursors carry an alpha

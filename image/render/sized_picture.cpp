@@ -5,8 +5,8 @@
 // levels at most, well within what smoothing a stretch leaves open. A progressive file drawn at
 // 1/8 is read only until its DC coefficients are known (jpeg_session.cpp); at other scales all
 // its scans are read, and it saves the transforms and the pixels, not the reading. A BMP is
-// resampled straight from its file's rows, a PCX file from its rows decoded one by one. Every
-// other kind is decoded whole.
+// resampled straight from its file's rows, a PCX file and a still GIF that is not interlaced
+// from their rows decoded one by one. Every other kind is decoded whole.
 
 #include "image/render/sized_picture.h"
 
@@ -97,6 +97,18 @@ private:
     });
 }
 
+// A still GIF's rows, decoded one at a time in order; `decoded` turns false where the codes
+// turn out corrupt after all.
+[[nodiscard]] auto gifRowSource(const decode::GifRows& rows, bool& decoded) {
+    return TurnedRows(
+        static_cast<std::size_t>(rows.area.width),
+        [reader = decode::GifRowReader(rows), &decoded](std::size_t y, std::span<std::uint8_t> rgb) mutable {
+            if (!reader.toRgb(y, rgb)) {
+                decoded = false;
+            }
+        });
+}
+
 }  // namespace
 
 decode::DecodeResult<SizedPicture> SizedPicture::open(ByteSpan bytes) noexcept {
@@ -124,6 +136,13 @@ decode::DecodeResult<SizedPicture> SizedPicture::open(ByteSpan bytes) noexcept {
             picture.m_pcx = std::move(rows).value();
             return picture;
         }
+        if (kind == decode::PictureKind::gif) {
+            decode::DecodeResult<decode::GifRows> rows = decode::openGifRows(bytes, decode::GifPlacement::topLeft);
+            if (!rows) {
+                return rows.failure();
+            }
+            return fromGifRows(std::move(rows).value());
+        }
         if (kind != decode::PictureKind::jpeg) {
             decode::DecodeResult<decode::DecodedPicture> decoded = decode::decodePictureWithReason(bytes);
             if (!decoded) {
@@ -141,6 +160,31 @@ decode::DecodeResult<SizedPicture> SizedPicture::open(ByteSpan bytes) noexcept {
         SizedPicture picture(decode::PictureKind::jpeg, static_cast<std::int32_t>(headers.width),
                              static_cast<std::int32_t>(headers.height));
         picture.m_jpeg = bytes;
+        return picture;
+    } catch (...) {
+        return decode::DecodeFailure::tooLarge;
+    }
+}
+
+decode::DecodeResult<SizedPicture> SizedPicture::fromGifRows(decode::GifRows rows) noexcept {
+    try {
+        if (rows.record.interlaced) {
+            // Rows 0, 8, 16 … come first and row 1 only in the last pass, so a target row would
+            // need most of the image decoded before it: the indices of the part that shows are
+            // decoded whole instead, and held like any other decoded picture.
+            decode::DecodeResult<decode::DecodedPicture> decoded = decode::decodeGifRows(rows);
+            if (!decoded) {
+                return decoded.failure();
+            }
+            return fromDecoded(std::move(decoded).value());
+        }
+        // A code stream that breaks off with a corrupt code is refused now, wherever it breaks,
+        // rather than found by whichever draw reaches that row.
+        if (decode::GifRowReader reader(rows); !reader.decodesThrough()) {
+            return decode::DecodeFailure::corruptData;
+        }
+        SizedPicture picture(decode::PictureKind::gif, rows.screen.width, rows.screen.height);
+        picture.m_gif = std::move(rows);
         return picture;
     } catch (...) {
         return decode::DecodeFailure::tooLarge;
@@ -197,6 +241,10 @@ PixelArea SizedPicture::coveredArea(std::int32_t targetWidth, std::int32_t targe
     if (!fitsTarget(targetWidth, targetHeight)) {
         return {};
     }
+    if (m_gif) {
+        // The image at the screen's top-left corner; the rest of the screen has no pixels.
+        return coveredByImage(m_gif->area.width, m_gif->area.height, m_width, m_height, targetWidth, targetHeight);
+    }
     return {.width = targetWidth, .height = targetHeight};
 }
 
@@ -209,6 +257,19 @@ bool SizedPicture::resample(const ResampleSettings& settings, std::int32_t targe
         if (!fitsTarget(targetWidth, targetHeight) || !insideTarget(part, targetWidth, targetHeight) ||
             !outFits(out, stride, part)) {
             return false;
+        }
+        if (m_gif) {
+            // Only the image is drawn, into the part of the target it scales to.
+            const PixelArea covered = coveredArea(targetWidth, targetHeight);
+            if (covered.empty() || !insideTarget(part, covered.width, covered.height)) {
+                return false;
+            }
+            bool decoded = true;
+            resampleSeparable(gifRowSource(*m_gif, decoded), static_cast<std::uint64_t>(m_gif->area.width),
+                              static_cast<std::uint64_t>(m_gif->area.height), settings.quality,
+                              static_cast<std::uint64_t>(covered.width), static_cast<std::uint64_t>(covered.height),
+                              part, out.data(), stride);
+            return decoded;
         }
         if (m_bmp) {
             resampleSeparable(bmpRowSource(*m_bmp), m_bmp->width, m_bmp->height, settings.quality,

@@ -2,6 +2,7 @@
 
 #include "base/byte_buffer.h"
 #include "image/decode/bmp_decoder.h"
+#include "image/decode/gif_decoder.h"
 #include "image/decode/pcx_decoder.h"
 #include "image/decode/decode_failure.h"
 #include "image/decode/decoded_picture.h"
@@ -22,14 +23,21 @@ namespace tessvane::render {
 // target is decoded at full scale, so those results are exactly the full decode's, and a
 // target of the picture's own size decodes only the rows and columns asked for. A BMP or a PCX
 // file is drawn straight from its file, each row decoded and turned into colours as the
-// resampling reaches it, so no copy of the picture is made at all. Every other kind is decoded
-// whole when opened.
+// resampling reaches it, so no copy of the picture is made at all. A still GIF whose image is
+// not interlaced is drawn the same way from its image's codes, row by row through its colour
+// table; an interlaced one stores its rows out of order and is decoded whole, as is every other
+// kind, when opened.
 class SizedPicture {
 public:
     // Recognises the kind and reads what the natural size needs: a JPEG's, BMP's or PCX's headers,
     // with every check a full decode makes before its first pixel, or any other kind whole.
     // The bytes must outlive the picture. Never throws: no memory is one more reason for none.
     [[nodiscard]] static decode::DecodeResult<SizedPicture> open(ByteSpan bytes) noexcept;
+
+    // A GIF's first image, opened as a still picture: drawn from its rows, which the picture
+    // keeps, or decoded whole when it is interlaced. The rows are decoded once through here, so
+    // a picture whose codes are corrupt is refused (corruptData) as a whole decode refuses it.
+    [[nodiscard]] static decode::DecodeResult<SizedPicture> fromGifRows(decode::GifRows rows) noexcept;
 
     // A picture already decoded whole (a still GIF's first image, as an animation reads it),
     // drawn as it is.
@@ -40,10 +48,11 @@ public:
     [[nodiscard]] std::int32_t height() const noexcept { return m_height; }
 
     // Whether drawing reads the bytes it was opened on again (a JPEG, a BMP, a PCX), so they must be
-    // kept as long as the picture.
-    [[nodiscard]] bool readsItsBytes() const noexcept { return !m_decoded.has_value(); }
+    // kept as long as the picture. A GIF drawn from its rows keeps its own copy of its codes.
+    [[nodiscard]] bool readsItsBytes() const noexcept { return !m_decoded.has_value() && !m_gif.has_value(); }
 
-    // The bytes of decoded pixels the picture holds between draws: none for a JPEG, BMP or PCX.
+    // The bytes of decoded pixels the picture holds between draws: none for a JPEG, BMP or PCX,
+    // nor for a GIF drawn from its rows (whose codes it holds).
     [[nodiscard]] std::size_t heldPixelBytes() const noexcept;
 
     // The part of a targetWidth × targetHeight rectangle the picture's pixels cover, as
@@ -77,6 +86,7 @@ private:
     ByteSpan m_jpeg;                                  // a JPEG's bytes, read again for each target
     std::optional<decode::BmpRows> m_bmp;             // a BMP's rows, in its bytes
     std::optional<decode::PcxRows> m_pcx;             // a PCX file's rows, in its bytes
+    std::optional<decode::GifRows> m_gif;             // a still GIF's image, not interlaced
     std::optional<decode::DecodedPicture> m_decoded;  // every other kind, decoded whole
 };
 

@@ -1,9 +1,12 @@
 #include "image/decode/bmp_decoder.h"
 #include "image/decode/decode_picture.h"
+#include "image/decode/gif_decoder.h"
+#include "image/decode/gif_frame_sequence.h"
 #include "image/decode/jpeg_decoder.h"
 #include "image/decode/pcx_decoder.h"
 #include "image/render/resample_picture.h"
 #include "image/render/sized_picture.h"
+#include "tests/support/gif_bytes.h"
 #include "tests/support/photo_jpeg.h"
 #include "tests/support/picture_bytes.h"
 
@@ -12,8 +15,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tessvane::render {
@@ -91,7 +96,7 @@ struct SizedCase {
 
 std::ostream& operator<<(std::ostream& out, const SizedCase& row) { return out << row.name; }
 
-class SizedJpeg : public testing::TestWithParam<SizedCase> {};
+class SizedJpeg : public ::testing::TestWithParam<SizedCase> {};
 
 // The sized path against the full decode and the exact area mean, for the whole target and for
 // a part of it: equal where the picture is not larger than its target, within 4 levels and a
@@ -122,8 +127,8 @@ TEST_P(SizedJpeg, MatchesTheFullDecodeDrawnAtTheSameSize) {
                           .width = std::max(1, row.targetWidth / 2),
                           .height = std::max(1, row.targetHeight / 3)};
     for (const PixelArea area : {whole, inner}) {
-        SCOPED_TRACE(testing::Message() << "part at " << area.left << ", " << area.top << ", " << area.width << " × "
-                                        << area.height);
+        SCOPED_TRACE(::testing::Message()
+                     << "part at " << area.left << ", " << area.top << ", " << area.width << " × " << area.height);
         const Difference difference =
             differenceOf(expected, drawnSized(picture.value(), row.targetWidth, row.targetHeight, area), area);
         if (row.expect == Expect::exact) {
@@ -141,7 +146,7 @@ constexpr PhotoJpeg photo(int width, int height, JpegLayout layout, JpegCoding c
 
 INSTANTIATE_TEST_SUITE_P(
     SizesAndScales, SizedJpeg,
-    testing::Values(
+    ::testing::Values(
         // Not larger than the target: full scale, exactly as today.
         SizedCase{"smaller_enlarged", photo(41, 37, JpegLayout::colour420), 100, 100, Expect::exact, 1},
         SizedCase{"equal_copied", photo(100, 100, JpegLayout::colour420), 100, 100, Expect::exact, 1},
@@ -179,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
         SizedCase{"larger_without_a_fine_enough_scale", photo(333, 250, JpegLayout::colour420), 100, 100, Expect::exact,
                   1},
         SizedCase{"equal_cut_short", photo(160, 120, JpegLayout::colour420), 160, 120, Expect::exact, 1, true}),
-    [](const testing::TestParamInfo<SizedCase>& row) { return std::string(row.param.name); });
+    [](const ::testing::TestParamInfo<SizedCase>& row) { return std::string(row.param.name); });
 
 // The scales of the pictures and rectangles the program meets: a phone photo in a box, on the
 // canvas and at a pixel ratio of 2, the largest picture taken, and pictures not larger than
@@ -336,7 +341,7 @@ TEST(SizedBmp, DrawsExactlyWhatTheFullDecodeDraws) {
                                                                                      .top = target.height / 2,
                                                                                      .width = target.width / 2,
                                                                                      .height = target.height / 3}}) {
-                        SCOPED_TRACE(testing::Message()
+                        SCOPED_TRACE(::testing::Message()
                                      << depth << " bits, " << natural.width << " × " << natural.height << " into "
                                      << target.width << " × " << target.height << ", part at " << part.left << ", "
                                      << part.top << (quality == StretchQuality::smooth ? ", smooth" : ", dropping"));
@@ -448,7 +453,7 @@ TEST(SizedPcx, DrawsExactlyWhatTheFullDecodeDraws) {
                                                                                      .top = target.height / 2,
                                                                                      .width = target.width / 2,
                                                                                      .height = target.height / 3}}) {
-                        SCOPED_TRACE(testing::Message()
+                        SCOPED_TRACE(::testing::Message()
                                      << c.name << ", " << natural.width << " × " << natural.height << " into "
                                      << target.width << " × " << target.height << ", part at " << part.left << ", "
                                      << part.top << (quality == StretchQuality::smooth ? ", smooth" : ", dropping"));
@@ -492,6 +497,274 @@ TEST(SizedPcx, RowsAskedForAgainDecodeAgain) {
     ASSERT_TRUE(picture->resample({}, 64, 48, lower, first, 64));
     ASSERT_TRUE(picture->resample({}, 64, 48, lower, again, 64));
     EXPECT_EQ(again, first);
+}
+
+namespace gif = decode::testing;
+
+// Indices coded with LZW strings, as real encoders write them, so that strings run on from one
+// row into the next and the table fills and is cleared. `cut` keeps only that share of the
+// codes, without an end code.
+gif::Bytes lzwCodes(unsigned minimumCodeSize, const std::vector<std::uint8_t>& indices, double cut = 1) {
+    gif::CodePacker packer(minimumCodeSize);
+    packer.code(packer.clearCode());
+    std::map<std::pair<unsigned, std::uint8_t>, unsigned> table;
+    unsigned next = packer.endCode() + 1;
+    bool started = false;
+    unsigned prefix = 0;
+    for (const std::uint8_t index : indices) {
+        if (!started) {
+            prefix = index;
+            started = true;
+            continue;
+        }
+        const auto found = table.find({prefix, index});
+        if (found != table.end()) {
+            prefix = found->second;
+            continue;
+        }
+        packer.code(prefix);
+        if (next < 4096) {
+            table[{prefix, index}] = next++;
+        } else {
+            packer.code(packer.clearCode());
+            table.clear();
+            next = packer.endCode() + 1;
+        }
+        prefix = index;
+    }
+    packer.code(prefix);
+    packer.code(packer.endCode());
+    gif::Bytes codes = packer.bytes();
+    codes.resize(static_cast<std::size_t>(static_cast<double>(codes.size()) * cut));
+    return codes;
+}
+
+struct GifCase {
+    const char* name;
+    unsigned screenWidth, screenHeight;
+    gif::ImageSpec image;
+    unsigned minimumCodeSize;
+    bool globalColours;
+    double cut = 1;  // the share of the codes kept
+};
+
+// A still GIF: a screen, one image of runs and noise, the trailer.
+ByteBuffer stillGif(const GifCase& c) {
+    std::vector<std::uint8_t> colours(3 * 256);
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        colours[i] = static_cast<std::uint8_t>(i * 37 + 11);
+    }
+    const unsigned sizeField = c.minimumCodeSize - 1;
+    const std::size_t entries = std::size_t{2} << sizeField;
+    gif::Bytes bytes = c.globalColours
+                           ? gif::gifHeader(c.screenWidth, c.screenHeight,
+                                            std::span<const std::uint8_t>(colours.data(), 3 * entries), sizeField)
+                           : gif::gifHeader(c.screenWidth, c.screenHeight);
+    std::vector<std::uint8_t> indices(std::size_t{c.image.width} * c.image.height);
+    std::uint32_t noise = 12345;
+    for (std::size_t i = 0; i < indices.size(); ++i) {
+        noise = noise * 1103515245U + 12345U;
+        const std::size_t x = i % c.image.width;
+        // Runs across most of each row, noise in a band, so strings both repeat and break off.
+        indices[i] =
+            static_cast<std::uint8_t>(((x / 7 + i / c.image.width / 3) + (x % 13 == 0 ? noise >> 16 : 0)) % entries);
+    }
+    gif::appendImage(bytes, c.image, c.minimumCodeSize, lzwCodes(c.minimumCodeSize, indices, c.cut));
+    gif::appendTrailer(bytes);
+    return ByteBuffer(bytes.begin(), bytes.end());
+}
+
+std::ostream& operator<<(std::ostream& out, const GifCase& row) { return out << row.name; }
+
+class SizedGif : public ::testing::TestWithParam<GifCase> {};
+
+constexpr std::initializer_list<std::uint8_t> kLocalColours{0x10, 0x20, 0x30, 0xF0, 0xE0, 0xD0,
+                                                            0x80, 0x00, 0xFF, 0x00, 0x99, 0x33};
+
+// A still GIF is drawn from its rows decoded one by one: exactly what its first image decoded
+// whole draws, for the picture opened alone (the image at the top-left corner) and as a box
+// opens it (the part at the image's own place that shows, at the top-left corner), shrunk,
+// enlarged and copied, smooth and dropping pixels, whole and in part, the rest of the logical
+// screen left as it is; an interlaced image is decoded whole instead.
+TEST_P(SizedGif, DrawsExactlyWhatTheWholeImageDraws) {
+    const GifCase& row = GetParam();
+    const ByteBuffer bytes = stillGif(row);
+    const bool interlaced = row.image.interlace == gif::Interlace::yes;
+
+    struct Opened {
+        const char* how;
+        DecodeResult<DecodedPicture> full;
+        DecodeResult<SizedPicture> sized;
+    };
+    // As the box decoded a still GIF until now: the first image of the sequence.
+    DecodeResult<DecodedPicture> firstOfSequence = DecodeFailure::truncated;
+    if (auto sequence = GifFrameSequence::open(bytes)) {
+        if (auto first = sequence->nextImage()) {
+            firstOfSequence = DecodedPicture{.kind = PictureKind::gif,
+                                             .width = sequence->screenWidth(),
+                                             .height = sequence->screenHeight(),
+                                             .pixels = std::move(first.value().pixels)};
+        }
+    }
+    DecodeResult<SizedPicture> boxOpened = DecodeFailure::truncated;
+    if (auto rows = openGifRows(bytes, GifPlacement::ownPosition)) {
+        EXPECT_TRUE(rows->endsStream);
+        boxOpened = SizedPicture::fromGifRows(std::move(rows).value());
+    }
+    Opened openings[] = {
+        {"opened alone", decodePictureWithReason(bytes), SizedPicture::open(bytes)},
+        {"opened as a box opens it", std::move(firstOfSequence), std::move(boxOpened)},
+    };
+
+    struct Size {
+        std::int32_t width, height;
+    };
+    for (Opened& opened : openings) {
+        SCOPED_TRACE(opened.how);
+        ASSERT_TRUE(opened.full.ok());
+        ASSERT_TRUE(opened.sized.ok());
+        const DecodedPicture& full = opened.full.value();
+        const SizedPicture& sized = opened.sized.value();
+        EXPECT_EQ(sized.kind(), PictureKind::gif);
+        EXPECT_EQ(sized.width(), full.width);
+        EXPECT_EQ(sized.height(), full.height);
+        EXPECT_FALSE(sized.readsItsBytes());
+        if (interlaced) {
+            EXPECT_GT(sized.heldPixelBytes(), 0U);
+        } else {
+            EXPECT_EQ(sized.heldPixelBytes(), 0U);
+        }
+        for (const Size target : {Size{100, 100}, Size{30, 45}, Size{full.width, full.height},
+                                  Size{full.width * 2, full.height * 2}, Size{3, 2}}) {
+            const PixelArea covered = coveredArea(full, target.width, target.height);
+            EXPECT_EQ(sized.coveredArea(target.width, target.height), covered);
+            if (covered.empty()) {
+                continue;
+            }
+            for (const StretchQuality quality : {StretchQuality::smooth, StretchQuality::dropPixels}) {
+                for (const PixelArea part : {covered, PixelArea{.left = covered.width / 3,
+                                                      .top = covered.height / 2,
+                                                      .width = std::max(1, covered.width / 2),
+                                                      .height = std::max(1, covered.height / 3)}}) {
+                    SCOPED_TRACE(::testing::Message()
+                                 << "into " << target.width << " × " << target.height << ", part at " << part.left
+                                 << ", " << part.top << " of " << part.width << " × " << part.height
+                                 << (quality == StretchQuality::smooth ? ", smooth" : ", dropping"));
+                    const auto size = static_cast<std::size_t>(part.width * part.height);
+                    std::vector<std::uint32_t> expected(size);
+                    std::vector<std::uint32_t> actual(size, 0x12345678U);
+                    const ResampleSettings settings{.quality = quality};
+                    const auto stride = static_cast<std::size_t>(part.width);
+                    ASSERT_TRUE(resamplePicture(full, settings, target.width, target.height, part, expected, stride));
+                    ASSERT_TRUE(sized.resample(settings, target.width, target.height, part, actual, stride));
+                    EXPECT_EQ(actual, expected);
+                }
+            }
+            // Past the image, the screen has no pixels to draw.
+            if (covered.width < target.width) {
+                std::vector<std::uint32_t> out(1);
+                EXPECT_FALSE(sized.resample({}, target.width, target.height,
+                                            {.left = covered.width, .width = 1, .height = 1}, out, 1));
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ImagesOnTheirScreens, SizedGif,
+    ::testing::Values(
+        GifCase{"filling_the_screen_256_colours", 203, 151, {.width = 203, .height = 151}, 8, true},
+        GifCase{"filling_the_screen_4_colours", 97, 61, {.width = 97, .height = 61}, 2, true},
+        GifCase{"smaller_than_the_screen", 203, 151, {.left = 50, .top = 40, .width = 80, .height = 60}, 5, true},
+        GifCase{"wider_than_the_screen",
+                160,
+                90,
+                {.left = 30, .width = 250, .height = 70, .localColours = kLocalColours, .localSizeField = 1},
+                2,
+                false},
+        GifCase{"higher_than_the_screen", 120, 80, {.top = 10, .width = 120, .height = 150}, 4, true},
+        GifCase{"without_colours", 64, 48, {.width = 64, .height = 48}, 3, false},
+        GifCase{"codes_cut_short", 203, 151, {.width = 203, .height = 151}, 8, true, 0.4},
+        GifCase{"one_row", 300, 1, {.width = 300, .height = 1}, 8, true},
+        GifCase{"one_column", 1, 300, {.width = 1, .height = 300}, 2, true},
+        GifCase{"interlaced_decoded_whole",
+                203,
+                151,
+                {.width = 203, .height = 151, .interlace = gif::Interlace::yes},
+                8,
+                true},
+        GifCase{"interlaced_smaller_than_the_screen",
+                120,
+                90,
+                {.left = 20, .top = 20, .width = 90, .height = 50, .interlace = gif::Interlace::yes},
+                4,
+                true}),
+    [](const ::testing::TestParamInfo<GifCase>& row) { return std::string(row.param.name); });
+
+// A still GIF is refused for the reason a whole decode gives, a corrupt code found however far
+// down the image it lies; one that breaks off below the rows that show is drawn, as it is whole.
+TEST(SizedGifRefusal, AgreesWithTheWholeDecode) {
+    struct Case {
+        const char* name;
+        gif::Bytes bytes;
+        bool decodes;
+    };
+    const auto withImage = [](unsigned screenHeight, unsigned imageHeight, bool corruptLastRow) {
+        gif::Bytes bytes = gif::gifHeader(4, screenHeight, {0, 0, 0, 255, 255, 255}, 0);
+        gif::CodePacker packer(2);
+        packer.code(packer.clearCode());
+        for (unsigned i = 0; i + 1 < 4 * imageHeight; ++i) {
+            packer.code(i % 2);
+        }
+        // The last index: a code beyond the next free one, or a literal.
+        packer.code(corruptLastRow ? packer.nextCode() + 1 : 1);
+        packer.code(packer.endCode());
+        gif::appendImage(bytes, {.width = 4, .height = imageHeight}, 2, packer.bytes());
+        gif::appendTrailer(bytes);
+        return bytes;
+    };
+    gif::Bytes corruptFirst = gif::gifHeader(2, 1, {0, 0, 0, 255, 255, 255}, 0);
+    gif::appendCorruptImage(corruptFirst);
+    gif::appendTrailer(corruptFirst);
+    gif::Bytes badCodeSize = gif::gifHeader(2, 1);
+    gif::appendImage(badCodeSize, {.width = 2, .height = 1}, 12, gif::Bytes{0x00, 0x01});
+    gif::appendTrailer(badCodeSize);
+    gif::Bytes emptyImage = gif::gifHeader(2, 1);
+    gif::appendImage(emptyImage, {.width = 0, .height = 1}, 2, gif::Bytes{0x04});
+    gif::appendTrailer(emptyImage);
+    gif::Bytes noImage = gif::gifHeader(2, 1);
+    gif::appendTrailer(noImage);
+
+    for (const Case& c : {Case{"corrupt code in the first image", corruptFirst, false},
+                          Case{"corrupt code in the last row", withImage(40, 40, true), false},
+                          Case{"corrupt code below the screen", withImage(20, 40, true), true},
+                          Case{"minimum code size 12", badCodeSize, false},
+                          Case{"image with no width", emptyImage, false}, Case{"no image", noImage, false}}) {
+        SCOPED_TRACE(c.name);
+        const ByteBuffer bytes(c.bytes.begin(), c.bytes.end());
+        const auto full = decodePictureWithReason(bytes);
+        const auto sized = SizedPicture::open(bytes);
+        ASSERT_EQ(full.ok(), c.decodes);
+        ASSERT_EQ(sized.ok(), c.decodes);
+        if (!c.decodes) {
+            EXPECT_EQ(sized.failure(), full.failure());
+        }
+    }
+}
+
+// A row asked for after a later one decodes again from the first row.
+TEST(SizedGif, RowsAskedForAgainDecodeAgain) {
+    const ByteBuffer bytes = stillGif({"rows", 64, 48, {.width = 64, .height = 48}, 8, true});
+    const auto rows = openGifRows(bytes, GifPlacement::topLeft);
+    ASSERT_TRUE(rows.ok());
+    std::vector<std::uint8_t> inOrder(64 * 3);
+    std::vector<std::uint8_t> afterALaterOne(64 * 3);
+    GifRowReader fresh(rows.value());
+    ASSERT_TRUE(fresh.toRgb(3, inOrder));
+    GifRowReader goingBack(rows.value());
+    ASSERT_TRUE(goingBack.toRgb(40, afterALaterOne));
+    ASSERT_TRUE(goingBack.toRgb(3, afterALaterOne));
+    EXPECT_EQ(afterALaterOne, inOrder);
 }
 
 }  // namespace
