@@ -16,6 +16,7 @@
 #include "image/render/pixel_sources.h"
 #include "image/decode/recognise_picture.h"
 #include "image/render/separable_resample.h"
+#include "image/render/side_plan.h"
 
 #include <algorithm>
 #include <new>
@@ -83,6 +84,29 @@ private:
     mutable std::size_t m_y = 0;
     mutable bool m_converted = false;
 };
+
+// The source pixels [first, end) a side's plan reads.
+struct SourceRange {
+    std::size_t first = 0;
+    std::size_t end = 0;
+};
+
+[[nodiscard]] SourceRange reachOf(const SidePlan& plan) noexcept {
+    SourceRange range{.first = plan.spans.front().first, .end = 0};
+    for (const SourceSpan& span : plan.spans) {
+        range.first = std::min(range.first, span.first);
+        range.end = std::max({range.end, span.first + 1, span.last + 1});
+    }
+    return range;
+}
+
+// Makes a plan read from a source that starts `origin` pixels into the side.
+void shiftSpans(SidePlan& plan, std::size_t origin) noexcept {
+    for (SourceSpan& span : plan.spans) {
+        span.first -= origin;
+        span.last -= origin;
+    }
+}
 
 // A BMP's rows, each turned straight from the file.
 [[nodiscard]] auto bmpRowSource(const decode::BmpRows& rows) {
@@ -292,29 +316,36 @@ bool SizedPicture::resample(const ResampleSettings& settings, std::int32_t targe
 bool SizedPicture::resampleJpeg(const ResampleSettings& settings, std::int32_t targetWidth, std::int32_t targetHeight,
                                 PixelArea part, std::span<std::uint32_t> out, std::size_t stride) const {
     std::vector<std::uint8_t> rgb;
-    if (targetWidth == m_width && targetHeight == m_height) {
-        // Shown at its own size, each target pixel is one pixel of the picture: only the rows
-        // and columns of the part are decoded, and copied.
-        const decode::JpegWindow window{.left = static_cast<std::uint32_t>(part.left),
-                                        .top = static_cast<std::uint32_t>(part.top),
-                                        .width = static_cast<std::uint32_t>(part.width),
-                                        .height = static_cast<std::uint32_t>(part.height)};
+    if (targetWidth % m_width == 0 && targetHeight % m_height == 0) {
+        // Shown at its own size or a whole multiple of it (its natural size at a pixel ratio of
+        // 2), each target pixel comes from the one or two picture pixels nearest it: only the rows
+        // and columns the part reaches are decoded, at full scale, and drawn with the picture's
+        // own geometry, so the result is the full decode's.
+        SidePlan columns =
+            planSide(static_cast<std::uint64_t>(m_width), static_cast<std::uint64_t>(targetWidth),
+                     static_cast<std::uint64_t>(part.left),
+                     static_cast<std::uint64_t>(part.left) + static_cast<std::uint64_t>(part.width), settings.quality);
+        SidePlan rows =
+            planSide(static_cast<std::uint64_t>(m_height), static_cast<std::uint64_t>(targetHeight),
+                     static_cast<std::uint64_t>(part.top),
+                     static_cast<std::uint64_t>(part.top) + static_cast<std::uint64_t>(part.height), settings.quality);
+        const SourceRange across = reachOf(columns);
+        const SourceRange down = reachOf(rows);
+        const decode::JpegWindow window{.left = static_cast<std::uint32_t>(across.first),
+                                        .top = static_cast<std::uint32_t>(down.first),
+                                        .width = static_cast<std::uint32_t>(across.end - across.first),
+                                        .height = static_cast<std::uint32_t>(down.end - down.first)};
         const decode::JpegSessionResult result =
             decode::runJpegSession(m_jpeg.data(), m_jpeg.size(), window, decode::provideOutputVector, &rgb);
-        const std::size_t rowPixels = rgb.size() / (3 * static_cast<std::size_t>(part.height));
-        const std::size_t first = static_cast<std::size_t>(part.left) - result.outputLeft;
-        if (result.outcome != decode::JpegOutcome::decoded ||
-            result.outputLeft > static_cast<std::uint32_t>(part.left) ||
-            first + static_cast<std::size_t>(part.width) > rowPixels) {
+        const std::size_t rowPixels = rgb.size() / (3 * (down.end - down.first));
+        if (result.outcome != decode::JpegOutcome::decoded || result.outputLeft > across.first ||
+            across.end - result.outputLeft > rowPixels) {
             return false;
         }
-        for (std::size_t y = 0; y < static_cast<std::size_t>(part.height); ++y) {
-            const std::uint8_t* pixel = rgb.data() + (y * rowPixels + first) * 3;
-            std::uint32_t* row = out.data() + y * stride;
-            for (std::size_t x = 0; x < static_cast<std::size_t>(part.width); ++x, pixel += 3) {
-                row[x] = 0xFF000000U | (std::uint32_t{pixel[0]} << 16) | (std::uint32_t{pixel[1]} << 8) | pixel[2];
-            }
-        }
+        // The output starts at its first row and at the column libjpeg's cut starts at.
+        shiftSpans(columns, result.outputLeft);
+        shiftSpans(rows, down.first);
+        resamplePlanned(RgbSource{.data = rgb.data(), .rowBytes = 3 * rowPixels}, columns, rows, out.data(), stride);
         return true;
     }
 

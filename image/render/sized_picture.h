@@ -21,7 +21,8 @@ namespace tessvane::render {
 // coarsest scale whose output still has several pixels for each target pixel both ways (see
 // jpegScaleDenominator), then resampled as resamplePicture does; a picture no larger than its
 // target is decoded at full scale, so those results are exactly the full decode's, and a
-// target of the picture's own size decodes only the rows and columns asked for. A BMP or a PCX
+// target of the picture's own size or a whole multiple of it decodes only the rows and columns
+// the part asked for reaches. A BMP or a PCX
 // file is drawn straight from its file, each row decoded and turned into colours as the
 // resampling reaches it, so no copy of the picture is made at all. A still GIF whose image is
 // not interlaced is drawn the same way from its image's codes, row by row through its colour

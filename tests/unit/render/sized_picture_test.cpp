@@ -157,6 +157,16 @@ INSTANTIATE_TEST_SUITE_P(
         SizedCase{"equal_progressive", photo(99, 64, JpegLayout::colour420, JpegCoding::progressive), 99, 64,
                   Expect::exact, 1},
         SizedCase{"narrower_but_higher", photo(60, 300, JpegLayout::colour420), 100, 100, Expect::exact, 1},
+        // A whole multiple of its own size (its natural size at a pixel ratio of 2): only the
+        // rows and columns the part reaches are decoded, and exactly.
+        SizedCase{"doubled_420", photo(160, 120, JpegLayout::colour420), 320, 240, Expect::exact, 1},
+        SizedCase{"doubled_odd_size_422", photo(123, 77, JpegLayout::colour422), 246, 154, Expect::exact, 1},
+        SizedCase{"doubled_wider_than_a_cut_444", photo(301, 45, JpegLayout::colour444), 602, 90, Expect::exact, 1},
+        SizedCase{"doubled_progressive", photo(99, 64, JpegLayout::colour420, JpegCoding::progressive), 198, 128,
+                  Expect::exact, 1},
+        SizedCase{"tripled_grey", photo(90, 70, JpegLayout::grey), 270, 210, Expect::exact, 1},
+        SizedCase{"doubled_across_tripled_down_cmyk", photo(67, 41, JpegLayout::cmyk), 134, 123, Expect::exact, 1},
+        SizedCase{"doubled_cut_short", photo(160, 120, JpegLayout::colour420), 320, 240, Expect::exact, 1, true},
         // Larger: the coarsest scale with three pixels for each target pixel both ways.
         SizedCase{"eighth_420", photo(1000, 800, JpegLayout::colour420), 25, 20, Expect::withinBound, 8},
         SizedCase{"eighth_odd_size_422", photo(1203, 1001, JpegLayout::colour422), 30, 25, Expect::withinBound, 8},
