@@ -1,9 +1,10 @@
 // A picture decoded for the rectangle it is drawn into, against the full decode, side by side
 // on the benchmark photos (baseline and progressive, 24 megapixels), the 268-megapixel flat
-// JPEG, and the large BMP and PCX files. BM_fullDecode is decodePicture; BM_fullDecodeAndDraw
+// JPEG, and the large BMP, PCX and GIF files. BM_fullDecode is decodePicture; BM_fullDecodeAndDraw
 // adds the exact area mean into the rectangle, as drawing a fully decoded picture does;
 // BM_sizedDecodeAndDraw opens the picture with SizedPicture and resamples it into the
-// rectangle, which decodes a JPEG at a reduced scale and a BMP or PCX file row by row. Each
+// rectangle, which decodes a JPEG at a reduced scale and a BMP, a PCX file or a still GIF row by
+// row. Each
 // reports peak_MiB, the most memory it took beyond what the process held before, and the sized
 // path how far its pixels lie from the full decode drawn the same way: most_levels (per
 // channel) and mean_levels.
@@ -128,6 +129,7 @@ int main(int argc, char** argv) {
     // Drawn straight from the file's rows, or from rows decoded one by one.
     registerFile("large.bmp", {{100, 100}});
     registerFile("large.pcx", {{100, 100}});
+    registerFile("large.gif", {{100, 100}});
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

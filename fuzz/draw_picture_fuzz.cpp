@@ -3,7 +3,8 @@
 // lands on it made), both smooth and dropping pixels. Then the same through the sized path, which
 // decodes a JPEG for each target (at a reduced scale, or only the part shown at its natural
 // size) and draws a BMP, a PCX file or a still GIF from its rows decoded one by one: a picture
-// the full decode takes must open there too. Besides the sanitizers' own checks,
+// the full decode takes must open there too, and every kind but a JPEG must draw exactly the
+// full decode's pixels. Besides the sanitizers' own checks,
 // every pixel the picture covers must be written, and nothing outside it.
 
 #include "image/decode/decode_picture.h"
@@ -12,6 +13,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <vector>
 
 namespace {
@@ -33,16 +36,17 @@ struct Target {
 enum class MustDraw { yes, no };
 
 // Draws what the picture covers of the target's surface with resample(settings, part, out,
-// stride), which must draw it when mustDraw says so.
+// stride), which must draw it when mustDraw says so; what was drawn, or nothing.
 template <typename Covered, typename Resample>
-void drawInto(Covered coveredOf, Resample resample, const Target& target, StretchQuality quality, MustDraw mustDraw) {
+std::vector<std::uint32_t> drawInto(Covered coveredOf, Resample resample, const Target& target, StretchQuality quality,
+                                    MustDraw mustDraw) {
     const PixelArea covered = coveredOf(target.width, target.height);
     const std::int32_t left = std::max(covered.left, target.surface.left);
     const std::int32_t top = std::max(covered.top, target.surface.top);
     const std::int32_t right = std::min(covered.left + covered.width, target.surface.left + target.surface.width);
     const std::int32_t bottom = std::min(covered.top + covered.height, target.surface.top + target.surface.height);
     if (covered.empty() || left >= right || top >= bottom) {
-        return;
+        return {};
     }
     const PixelArea part{.left = left, .top = top, .width = right - left, .height = bottom - top};
     // One spare column, so a write past the part's rows shows.
@@ -53,7 +57,7 @@ void drawInto(Covered coveredOf, Resample resample, const Target& target, Stretc
         if (mustDraw == MustDraw::yes) {
             __builtin_trap();  // a covered part of a decoded picture can always be drawn
         }
-        return;
+        return {};
     }
     for (std::size_t y = 0; y < static_cast<std::size_t>(part.height); ++y) {
         for (std::size_t x = 0; x < stride; ++x) {
@@ -63,6 +67,7 @@ void drawInto(Covered coveredOf, Resample resample, const Target& target, Stretc
             }
         }
     }
+    return out;
 }
 
 std::vector<Target> targetsFor(std::int32_t width, std::int32_t height) {
@@ -78,7 +83,9 @@ std::vector<Target> targetsFor(std::int32_t width, std::int32_t height) {
     };
 }
 
-void drawSized(tessvane::ByteSpan bytes, bool decodes) {
+// `full` is the picture decoded whole, when it decodes.
+void drawSized(tessvane::ByteSpan bytes, const std::optional<DecodedPicture>& full) {
+    const bool decodes = full.has_value();
     const auto picture = SizedPicture::open(bytes);
     if (!picture) {
         if (decodes) {
@@ -93,9 +100,21 @@ void drawSized(tessvane::ByteSpan bytes, bool decodes) {
                               std::span<std::uint32_t> out, std::size_t stride) {
         return picture->resample(settings, width, height, part, out, stride);
     };
+    const auto fullCovered = [&](std::int32_t width, std::int32_t height) { return coveredArea(*full, width, height); };
+    const auto fullResample = [&](const ResampleSettings& settings, std::int32_t width, std::int32_t height,
+                                  PixelArea part, std::span<std::uint32_t> out, std::size_t stride) {
+        return resamplePicture(*full, settings, width, height, part, out, stride);
+    };
     for (const Target& target : targetsFor(picture->width(), picture->height())) {
-        drawInto(covered, resample, target, StretchQuality::smooth, mustDraw);
-        drawInto(covered, resample, target, StretchQuality::dropPixels, mustDraw);
+        for (const StretchQuality quality : {StretchQuality::smooth, StretchQuality::dropPixels}) {
+            const std::vector<std::uint32_t> drawn = drawInto(covered, resample, target, quality, mustDraw);
+            // Every kind but a JPEG (which may be decoded reduced) is drawn from its rows or decoded
+            // whole, and must give exactly the full decode's pixels.
+            if (decodes && picture->kind() != PictureKind::jpeg &&
+                drawInto(fullCovered, fullResample, target, quality, MustDraw::yes) != drawn) {
+                __builtin_trap();
+            }
+        }
     }
 }
 
@@ -103,7 +122,7 @@ void drawSized(tessvane::ByteSpan bytes, bool decodes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto picture = decodePicture(tessvane::ByteSpan(data, size));
-    drawSized(tessvane::ByteSpan(data, size), picture.has_value());
+    drawSized(tessvane::ByteSpan(data, size), picture);
     if (!picture) {
         return 0;
     }
