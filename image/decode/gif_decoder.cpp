@@ -11,8 +11,8 @@
 // to tell whether the stream ends there.
 //
 // A still picture can also be drawn row by row (GifRowReader), as the stored order allows for an
-// image that is not interlaced: the same LZW decoder, one image row of memory instead of the
-// image.
+// image that is not interlaced: the same LZW decoder, fed the data sub-blocks where they lie in
+// the stream, and one image row of memory instead of the image.
 
 #include "image/decode/gif_decoder.h"
 
@@ -44,12 +44,19 @@ DecodeResult<GifRows> openGifRows(ByteSpan bytes, GifPlacement placement) noexce
         }
         GifRows rows;
         rows.screen = std::move(screen).value();
-        auto record = readImageRecord(reader, rows.codes);
+        auto record = readImageHeader(reader);
         if (!record) {
             return record.failure();
         }
         rows.record = std::move(record).value();
-        const auto area = measureImageRecord(rows.record, rows.codes, rows.screen, placement);
+        rows.bytes = bytes;
+        rows.firstCodeBlock = reader.position();
+        const auto codeBytes = skipImageData(reader);
+        if (!codeBytes) {
+            return codeBytes.failure();
+        }
+        rows.codeBytes = codeBytes.value();
+        const auto area = measureImageRecord(rows.record, rows.codeBytes, rows.screen, placement);
         if (!area) {
             return area.failure();
         }
@@ -63,7 +70,11 @@ DecodeResult<GifRows> openGifRows(ByteSpan bytes, GifPlacement placement) noexce
 }
 
 DecodeResult<DecodedPicture> decodeGifRows(const GifRows& rows) {
-    auto pixels = decodeImageRecord(rows.record, rows.codes, rows.screen, rows.placement);
+    ByteReader reader(rows.bytes);
+    reader.seek(rows.firstCodeBlock);
+    ByteBuffer codes;
+    joinImageData(reader, rows.codeBytes, codes);
+    auto pixels = decodeImageRecord(rows.record, codes, rows.screen, rows.placement);
     if (!pixels) {
         return pixels.failure();
     }
@@ -88,26 +99,49 @@ DecodeResult<DecodedPicture> decodeGif(ByteSpan bytes) {
 }
 
 GifRowReader::GifRowReader(const GifRows& rows)
-    : m_rows(rows), m_lzw(rows.codes, rows.record.minimumCodeSize), m_row(rows.record.width) {}
+    : m_rows(rows),
+      m_blocks(rows.bytes),
+      m_lzw({}, rows.record.minimumCodeSize, LzwDecoder::CodeSupply::inPieces),
+      m_row(rows.record.width) {
+    m_blocks.seek(rows.firstCodeBlock);
+}
 
 bool GifRowReader::decodeNextRow() noexcept {
     if (m_failed) {
         return false;
     }
-    const auto read = m_lzw.read(m_row);
-    if (!read) {
-        m_failed = true;
-        return false;
+    std::size_t filled = 0;
+    // Each turn fills the row, takes the next sub-block, or ends the codes: the sub-blocks run
+    // out with the data.
+    while (filled < m_row.size()) {
+        const auto read = m_lzw.read(std::span(m_row).subspan(filled));
+        if (!read) {
+            m_failed = true;
+            return false;
+        }
+        filled += read.value();
+        if (filled == m_row.size() || !m_lzw.needsCodes()) {
+            break;
+        }
+        const std::uint8_t size = m_blocks.u8();
+        const ByteSpan block = m_blocks.bytes(size);
+        if (!m_blocks.ok() || size == 0) {
+            m_lzw.finish();  // the block terminator (or, never for opened rows, the end of the data)
+        } else {
+            m_lzw.continueWith(block);
+        }
     }
     // Where the code stream has ended, the rest of the row and every later row stay index 0.
-    std::fill(m_row.begin() + static_cast<std::ptrdiff_t>(read.value()), m_row.end(), std::uint8_t{0});
+    std::fill(m_row.begin() + static_cast<std::ptrdiff_t>(filled), m_row.end(), std::uint8_t{0});
     ++m_nextRow;
     return true;
 }
 
 bool GifRowReader::toRgb(std::size_t y, std::span<std::uint8_t> rgb) noexcept {
     if (y + 1 < m_nextRow) {
-        m_lzw = LzwDecoder(m_rows.codes, m_rows.record.minimumCodeSize);
+        m_blocks = ByteReader(m_rows.bytes);
+        m_blocks.seek(m_rows.firstCodeBlock);
+        m_lzw = LzwDecoder({}, m_rows.record.minimumCodeSize, LzwDecoder::CodeSupply::inPieces);
         m_nextRow = 0;
     }
     // Each turn decodes one row, up to the one asked for.

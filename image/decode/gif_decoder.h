@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/byte_buffer.h"
+#include "image/decode/byte_reader.h"
 #include "image/decode/decode_failure.h"
 #include "image/decode/decoded_picture.h"
 #include "image/decode/gif_stream.h"
@@ -23,23 +24,25 @@ struct GifRows {
     GifScreen screen;
     GifImageRecord record;
     GifPlacement placement = GifPlacement::topLeft;  // where the area was measured from
-    GifImageArea area;        // the part of the image that shows, drawn at the screen's top-left corner
-    ByteBuffer codes;         // the image's LZW codes, its data sub-blocks joined
-    bool endsStream = false;  // whether the stream ends after the image (a still GIF)
+    GifImageArea area;               // the part of the image that shows, drawn at the screen's top-left corner
+    ByteSpan bytes;                  // the whole stream, which must outlive the rows
+    std::size_t firstCodeBlock = 0;  // where the image's data sub-blocks start
+    std::uint64_t codeBytes = 0;     // how many bytes of LZW codes they hold
+    bool endsStream = false;         // whether the stream ends after the image (a still GIF)
 };
 
 // Reads the screen and the blocks up to the first image, its descriptor and its codes, and
 // measures the part that shows with the image placed as asked; refuses what decodeGif refuses
-// before decoding. The rows keep no view of the bytes. Never throws.
+// before decoding. The rows keep a view of the bytes. Never throws.
 [[nodiscard]] DecodeResult<GifRows> openGifRows(ByteSpan bytes, GifPlacement placement) noexcept;
 
 // The image's indices decoded whole, as a still picture of the screen's size: what decodeGif
 // gives, for the placement the rows were opened with.
 [[nodiscard]] DecodeResult<DecodedPicture> decodeGifRows(const GifRows& rows);
 
-// Decodes the rows of an image that is not interlaced in the order they are stored, one image
-// row of memory at a time, each turned into red, green and blue through the image's colour
-// table: exactly the rows decodeGifRows gives, clipped to the part that shows, with the rows
+// Decodes the rows of an image that is not interlaced in the order they are stored, its codes
+// read from the sub-blocks where they lie, one image row of memory at a time, each turned into red, green and blue
+// through the image's colour table: exactly the rows decodeGifRows gives, clipped to the part that shows, with the rows
 // and indices the code stream does not reach as index 0. An interlaced image stores its rows out
 // of order and cannot be read so.
 class GifRowReader {
@@ -60,6 +63,7 @@ private:
     [[nodiscard]] bool decodeNextRow() noexcept;
 
     const GifRows& m_rows;
+    ByteReader m_blocks;  // at the next data sub-block
     LzwDecoder m_lzw;
     std::vector<std::uint8_t> m_row;  // the last image row decoded, all its columns
     std::size_t m_nextRow = 0;

@@ -264,7 +264,7 @@ bool endsStreamAt(ByteSpan bytes, std::size_t position) noexcept {
     return position >= bytes.size() || bytes[position] == kTrailer || bytes[position] == kZeroTrailer;
 }
 
-DecodeResult<GifImageRecord> readImageRecord(ByteReader& reader, ByteBuffer& codes) {
+DecodeResult<GifImageRecord> readImageHeader(ByteReader& reader) {
     GifImageRecord record;
     record.left = reader.u16le();
     record.top = reader.u16le();
@@ -283,25 +283,65 @@ DecodeResult<GifImageRecord> readImageRecord(ByteReader& reader, ByteBuffer& cod
     if (!reader.ok()) {
         return DecodeFailure::truncated;
     }
-    codes.clear();
+    return record;
+}
+
+DecodeResult<std::uint64_t> skipImageData(ByteReader& reader) {
+    std::uint64_t total = 0;
+    // Each turn consumes a size byte at least, so the loop ends with the data.
     for (;;) {
         const std::uint8_t size = reader.u8();
         if (!reader.ok()) {
             return DecodeFailure::truncated;
         }
         if (size == 0) {
-            return record;
+            return total;
+        }
+        reader.skip(size);
+        if (!reader.ok()) {
+            return DecodeFailure::truncated;
+        }
+        total += size;
+    }
+}
+
+void joinImageData(ByteReader& reader, std::uint64_t codeBytes, ByteBuffer& codes) {
+    codes.clear();
+    codes.reserve(static_cast<std::size_t>(codeBytes));
+    // Each turn consumes a size byte at least, so the loop ends with the data.
+    for (;;) {
+        const std::uint8_t size = reader.u8();
+        if (!reader.ok() || size == 0) {
+            return;
         }
         const ByteSpan block = reader.bytes(size);
         if (!reader.ok()) {
-            return DecodeFailure::truncated;
+            return;
         }
         codes.insert(codes.end(), block.begin(), block.end());
     }
 }
 
-DecodeResult<GifImageArea> measureImageRecord(const GifImageRecord& record, ByteSpan codes, const GifScreen& screen,
-                                              GifPlacement placement) {
+DecodeResult<GifImageRecord> readImageRecord(ByteReader& reader, ByteBuffer& codes) {
+    const auto record = readImageHeader(reader);
+    if (!record) {
+        return record.failure();
+    }
+    // The sub-blocks are measured first, so the codes take their room once.
+    const std::size_t firstBlock = reader.position();
+    const auto codeBytes = skipImageData(reader);
+    if (!codeBytes) {
+        return codeBytes.failure();
+    }
+    const std::size_t after = reader.position();
+    reader.seek(firstBlock);
+    joinImageData(reader, codeBytes.value(), codes);
+    reader.seek(after);
+    return record;
+}
+
+DecodeResult<GifImageArea> measureImageRecord(const GifImageRecord& record, std::uint64_t codeBytes,
+                                              const GifScreen& screen, GifPlacement placement) {
     if (record.width == 0 || record.height == 0) {
         return DecodeFailure::badHeader;
     }
@@ -322,7 +362,7 @@ DecodeResult<GifImageArea> measureImageRecord(const GifImageRecord& record, Byte
     return GifImageArea{
         .width = std::min<std::int32_t>(record.width, screen.width - left),
         .height = std::min<std::int32_t>(
-            static_cast<std::int32_t>(reachableRows(record, reachableIndices(codes.size(), record.minimumCodeSize))),
+            static_cast<std::int32_t>(reachableRows(record, reachableIndices(codeBytes, record.minimumCodeSize))),
             screen.height - top),
     };
 }
@@ -337,7 +377,7 @@ const ColourTable& imageColours(const GifImageRecord& record, const GifScreen& s
 
 DecodeResult<IndexedPixels> decodeImageRecord(const GifImageRecord& record, ByteSpan codes, const GifScreen& screen,
                                               GifPlacement placement) {
-    const DecodeResult<GifImageArea> area = measureImageRecord(record, codes, screen, placement);
+    const DecodeResult<GifImageArea> area = measureImageRecord(record, codes.size(), screen, placement);
     if (!area) {
         return area.failure();
     }

@@ -78,19 +78,28 @@ struct GifImageRecord {
 // otherwise the reader stands after the image's block terminator.
 [[nodiscard]] DecodeResult<GifImageRecord> readImageRecord(ByteReader& reader, ByteBuffer& codes);
 
+// The same in steps, for reading the codes where they lie: the descriptor, the local colour
+// table and the LZW minimum code size (truncated where the data ends first); then the data
+// sub-blocks, walked up to and including the block terminator, giving the number of code bytes
+// they hold (truncated where one runs past the data); then, from the first sub-block again,
+// their contents joined into codes in one allocation of the size measured.
+[[nodiscard]] DecodeResult<GifImageRecord> readImageHeader(ByteReader& reader);
+[[nodiscard]] DecodeResult<std::uint64_t> skipImageData(ByteReader& reader);
+void joinImageData(ByteReader& reader, std::uint64_t codeBytes, ByteBuffer& codes);
+
 // Where an image lies on the logical screen: at its own left and top (an animation's
 // frames), or at the top-left corner whatever they say (the still picture).
 enum class GifPlacement { ownPosition, topLeft };
 
 // The part of an image that shows on the logical screen and that its code stream can reach,
-// from the image's own top-left corner: the size of the indices decodeImageRecord gives, with
-// every refusal it makes before decoding.
+// from the image's own top-left corner, for codeBytes bytes of codes: the size of the indices
+// decodeImageRecord gives, with every refusal it makes before decoding.
 struct GifImageArea {
     std::int32_t width = 0;
     std::int32_t height = 0;
 };
 
-[[nodiscard]] DecodeResult<GifImageArea> measureImageRecord(const GifImageRecord& record, ByteSpan codes,
+[[nodiscard]] DecodeResult<GifImageArea> measureImageRecord(const GifImageRecord& record, std::uint64_t codeBytes,
                                                             const GifScreen& screen, GifPlacement placement);
 
 // The colour table an image uses: its local one, else the global one, else all black.

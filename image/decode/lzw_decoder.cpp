@@ -12,7 +12,8 @@
 
 namespace tessvane::decode {
 
-LzwDecoder::LzwDecoder(ByteSpan codes, int minimumCodeSize) noexcept : m_codes(codes) {
+LzwDecoder::LzwDecoder(ByteSpan codes, int minimumCodeSize, CodeSupply supply) noexcept
+    : m_codes(codes), m_supply(supply) {
     if (!acceptsMinimumCodeSize(minimumCodeSize)) {
         m_failed = true;
         return;
@@ -32,6 +33,18 @@ LzwDecoder::LzwDecoder(ByteSpan codes, int minimumCodeSize) noexcept : m_codes(c
         m_prefix[code] = static_cast<std::uint16_t>(code);
     }
     resetTable();
+}
+
+void LzwDecoder::continueWith(ByteSpan codes) noexcept {
+    // The bits of a code cut by the end of the last piece stay in the bit buffer.
+    m_codes = codes;
+    m_bytePosition = 0;
+    m_starved = false;
+}
+
+void LzwDecoder::finish() noexcept {
+    m_starved = false;
+    m_ended = true;
 }
 
 void LzwDecoder::resetTable() noexcept {
@@ -89,8 +102,13 @@ DecodeResult<std::size_t> LzwDecoder::read(std::span<std::uint8_t> output) noexc
                     bitCount += 8;
                 }
                 if (bitCount < width) {
-                    // Too few bits for another code: the data ends the stream.
-                    m_ended = true;
+                    // Too few bits for another code: the data ends the stream, or this piece
+                    // of it.
+                    if (m_supply == CodeSupply::inPieces) {
+                        m_starved = true;
+                    } else {
+                        m_ended = true;
+                    }
                     break;
                 }
             }

@@ -35,15 +35,27 @@ public:
     // 4096, past the end of the table.
     [[nodiscard]] static constexpr bool acceptsMinimumCodeSize(int size) noexcept { return size >= 1 && size <= 11; }
 
+    // Where the codes come from: one view of them all, or pieces given one after another (a
+    // GIF image's data sub-blocks, read where they lie), a code running on from one piece into
+    // the next.
+    enum class CodeSupply { whole, inPieces };
+
     // The decoder reads codes from a view it does not own; codes must outlive it.
     // A minimum code size it does not accept makes every read fail.
-    LzwDecoder(ByteSpan codes, int minimumCodeSize) noexcept;
+    LzwDecoder(ByteSpan codes, int minimumCodeSize, CodeSupply supply = CodeSupply::whole) noexcept;
 
     // Writes the next indices into output, from its front, and says how many. Fewer than
-    // output.size() means that the code stream has ended; later reads give 0. A string
-    // that does not fit is kept, and the next read starts with the rest of it. A corrupt
-    // code fails this read and every later one.
+    // output.size() means that the code stream has ended, or that the piece of codes given has
+    // run out (needsCodes()); once ended, later reads give 0. A string that does not fit is
+    // kept, and the next read starts with the rest of it. A corrupt code fails this read and
+    // every later one.
     [[nodiscard]] DecodeResult<std::size_t> read(std::span<std::uint8_t> output) noexcept;
+
+    // Codes in pieces: whether the last read stopped for want of the next piece, which
+    // continueWith gives; finish() says that there is none, and the stream ends there.
+    [[nodiscard]] bool needsCodes() const noexcept { return m_starved; }
+    void continueWith(ByteSpan codes) noexcept;
+    void finish() noexcept;
 
     // Whether the end code (rather than the end of the data) ended the stream.
     [[nodiscard]] bool sawEndCode() const noexcept { return m_sawEndCode; }
@@ -66,6 +78,8 @@ private:
     unsigned m_codeWidth = 0;
     unsigned m_nextCode = 0;
     std::uint16_t m_previousCode = kNoCode;
+    CodeSupply m_supply = CodeSupply::whole;
+    bool m_starved = false;
     bool m_ended = false;
     bool m_sawEndCode = false;
     bool m_failed = false;

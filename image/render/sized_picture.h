@@ -35,8 +35,8 @@ public:
     // The bytes must outlive the picture. Never throws: no memory is one more reason for none.
     [[nodiscard]] static decode::DecodeResult<SizedPicture> open(ByteSpan bytes) noexcept;
 
-    // A GIF's first image, opened as a still picture: drawn from its rows, which the picture
-    // keeps, or decoded whole when it is interlaced. The rows are decoded once through here, so
+    // A GIF's first image, opened as a still picture: drawn from its rows, in the bytes they were
+    // opened on, or decoded whole when it is interlaced. The rows are decoded once through here, so
     // a picture whose codes are corrupt is refused (corruptData) as a whole decode refuses it.
     [[nodiscard]] static decode::DecodeResult<SizedPicture> fromGifRows(decode::GifRows rows) noexcept;
 
@@ -48,12 +48,12 @@ public:
     [[nodiscard]] std::int32_t width() const noexcept { return m_width; }
     [[nodiscard]] std::int32_t height() const noexcept { return m_height; }
 
-    // Whether drawing reads the bytes it was opened on again (a JPEG, a BMP, a PCX), so they must be
-    // kept as long as the picture. A GIF drawn from its rows keeps its own copy of its codes.
-    [[nodiscard]] bool readsItsBytes() const noexcept { return !m_decoded.has_value() && !m_gif.has_value(); }
+    // Whether drawing reads the bytes it was opened on again (a JPEG, a BMP, a PCX, a GIF drawn
+    // from its rows), so they must be kept as long as the picture.
+    [[nodiscard]] bool readsItsBytes() const noexcept { return !m_decoded.has_value(); }
 
     // The bytes of decoded pixels the picture holds between draws: none for a JPEG, BMP or PCX,
-    // nor for a GIF drawn from its rows (whose codes it holds).
+    // nor for a GIF drawn from its rows.
     [[nodiscard]] std::size_t heldPixelBytes() const noexcept;
 
     // The part of a targetWidth × targetHeight rectangle the picture's pixels cover, as
@@ -87,7 +87,7 @@ private:
     ByteSpan m_jpeg;                                  // a JPEG's bytes, read again for each target
     std::optional<decode::BmpRows> m_bmp;             // a BMP's rows, in its bytes
     std::optional<decode::PcxRows> m_pcx;             // a PCX file's rows, in its bytes
-    std::optional<decode::GifRows> m_gif;             // a still GIF's image, not interlaced
+    std::optional<decode::GifRows> m_gif;             // a still GIF's image, not interlaced, in its bytes
     std::optional<decode::DecodedPicture> m_decoded;  // every other kind, decoded whole
 };
 

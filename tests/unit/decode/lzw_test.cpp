@@ -4,9 +4,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,38 @@ DecodeResult<Bytes> decodeAll(const Bytes& codes, int minimumCodeSize, std::size
         return written.failure();
     }
     out.resize(written.value());
+    return out;
+}
+
+// The same with the codes given in pieces of pieceSize bytes, as a GIF's data sub-blocks are
+// read where they lie, and read `step` indices at a time.
+DecodeResult<Bytes> decodeInPieces(const Bytes& codes, int minimumCodeSize, std::size_t capacity, std::size_t pieceSize,
+                                   std::size_t step) {
+    LzwDecoder lzw({}, minimumCodeSize, LzwDecoder::CodeSupply::inPieces);
+    Bytes out(capacity, 0xEE);
+    std::size_t written = 0;
+    std::size_t given = 0;
+    while (written < capacity) {
+        const auto read = lzw.read(std::span(out).subspan(written, std::min(step, capacity - written)));
+        if (!read) {
+            return read.failure();
+        }
+        written += read.value();
+        if (!lzw.needsCodes()) {
+            if (read.value() == 0) {
+                break;  // ended
+            }
+            continue;
+        }
+        if (given == codes.size()) {
+            lzw.finish();
+        } else {
+            const std::size_t size = std::min(pieceSize, codes.size() - given);
+            lzw.continueWith(ByteSpan(codes).subspan(given, size));
+            given += size;
+        }
+    }
+    out.resize(written);
     return out;
 }
 
@@ -57,6 +91,43 @@ TEST_P(LzwCodeStream, DecodesOrRefuses) {
     } else {
         ASSERT_FALSE(result.ok());
         EXPECT_EQ(result.failure(), DecodeFailure::corruptData);
+    }
+    // Given in pieces, codes cut anywhere between them: the same indices or the same refusal.
+    for (const std::size_t pieceSize : {1, 2, 3}) {
+        SCOPED_TRACE(::testing::Message() << "pieces of " << pieceSize);
+        const auto inPieces = decodeInPieces(packer.bytes(), static_cast<int>(c.minimumCodeSize), 64, pieceSize, 2);
+        ASSERT_EQ(inPieces.ok(), result.ok());
+        if (result.ok()) {
+            EXPECT_EQ(inPieces.value(), result.value());
+        } else {
+            EXPECT_EQ(inPieces.failure(), result.failure());
+        }
+    }
+}
+
+// A long stream through a full table at 12 bits, a clear and strings longer than a read, given
+// in pieces of every size up to a sub-block's and ending in the middle of a code: the same
+// indices as from one view.
+TEST(LzwDecoder, CodesInPiecesDecodeAsOneView) {
+    Bytes indices(9000);
+    for (std::size_t i = 0; i < indices.size(); ++i) {
+        indices[i] = static_cast<std::uint8_t>((i * 7 + i / 13) % 16);
+    }
+    CodePacker packer(4);
+    packer.code(packer.clearCode());
+    for (const std::uint8_t index : indices) {
+        packer.code(index);
+    }
+    packer.code(packer.clearCode()).codes({3, 18, 19, 20, 5});
+    Bytes codes = packer.bytes();
+    codes.pop_back();  // the data ends within the last code
+    const auto whole = decodeAll(codes, 4, 12000);
+    ASSERT_TRUE(whole.ok());
+    for (const std::size_t pieceSize : {1, 2, 7, 8, 9, 64, 255}) {
+        SCOPED_TRACE(::testing::Message() << "pieces of " << pieceSize);
+        const auto inPieces = decodeInPieces(codes, 4, 12000, pieceSize, 5);
+        ASSERT_TRUE(inPieces.ok());
+        EXPECT_EQ(inPieces.value(), whole.value());
     }
 }
 

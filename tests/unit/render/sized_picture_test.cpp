@@ -638,7 +638,7 @@ TEST_P(SizedGif, DrawsExactlyWhatTheWholeImageDraws) {
         EXPECT_EQ(sized.kind(), PictureKind::gif);
         EXPECT_EQ(sized.width(), full.width);
         EXPECT_EQ(sized.height(), full.height);
-        EXPECT_FALSE(sized.readsItsBytes());
+        EXPECT_EQ(sized.readsItsBytes(), !interlaced);
         if (interlaced) {
             EXPECT_GT(sized.heldPixelBytes(), 0U);
         } else {
