@@ -34,10 +34,10 @@ PictureHandle loadPicture(ByteSpan bytes) {
     if (bytes.empty()) {
         return kNoPicture;
     }
-    // A JPEG is decoded when it is drawn, for the size it is drawn at, and a BMP drawn straight
-    // from its rows, both from a copy of the bytes held with the picture; their headers are read
-    // now, with every check a decode makes before its pixels. Every other kind is decoded now and
-    // needs no bytes kept.
+    // A JPEG is decoded when it is drawn, for the size it is drawn at, and a BMP, a PCX file or a
+    // still GIF drawn straight from its rows, all from a copy of the bytes held with the picture;
+    // their headers are read now, with every check a decode makes before its pixels. Every other
+    // kind is decoded now and needs no bytes kept.
     ByteBuffer kept(bytes.begin(), bytes.end());
     decode::DecodeResult<render::SizedPicture> picture = render::SizedPicture::open(kept);
     if (!picture) {
