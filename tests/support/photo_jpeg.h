@@ -43,7 +43,11 @@ struct PhotoJpeg {
     return static_cast<std::uint8_t>(std::lround(std::fmin(255, std::fmax(0, value))));
 }
 
-[[nodiscard]] inline ByteBuffer photoJpeg(const PhotoJpeg& photo) {
+// Compresses into memory with libjpeg's own compressor: configure(compressor) sets the image's
+// size, components and colour space and any parameter after the defaults, which it applies
+// itself; fillRow(y, row) writes the samples of row y into row, input_components a pixel.
+template <typename Configure, typename FillRow>
+[[nodiscard]] ByteBuffer compressJpeg(Configure configure, FillRow fillRow) {
     jpeg_compress_struct compressor{};
     jpeg_error_mgr errors{};
     compressor.err = jpeg_std_error(&errors);
@@ -51,34 +55,12 @@ struct PhotoJpeg {
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
     jpeg_mem_dest(&compressor, &buffer, &size);
-    compressor.image_width = static_cast<JDIMENSION>(photo.width);
-    compressor.image_height = static_cast<JDIMENSION>(photo.height);
-    const bool grey = photo.layout == JpegLayout::grey;
-    const bool cmyk = photo.layout == JpegLayout::cmyk;
-    compressor.input_components = grey ? 1 : cmyk ? 4 : 3;
-    compressor.in_color_space = grey ? JCS_GRAYSCALE : cmyk ? JCS_CMYK : JCS_RGB;
-    jpeg_set_defaults(&compressor);
-    jpeg_set_quality(&compressor, photo.quality, TRUE);
-    if (!grey && !cmyk) {
-        // Luma's sampling factors; the chroma components keep 1 × 1.
-        const int horizontal = photo.layout == JpegLayout::colour444 ? 1 : 2;
-        const int vertical = photo.layout == JpegLayout::colour420 ? 2 : 1;
-        compressor.comp_info[0].h_samp_factor = horizontal;
-        compressor.comp_info[0].v_samp_factor = vertical;
-    }
-    if (photo.coding == JpegCoding::progressive) {
-        jpeg_simple_progression(&compressor);
-    }
+    configure(compressor);
     jpeg_start_compress(&compressor, TRUE);
-    const int components = compressor.input_components;
-    std::vector<std::uint8_t> row(static_cast<std::size_t>(photo.width * components));
+    std::vector<std::uint8_t> row(std::size_t{compressor.image_width} *
+                                  static_cast<std::size_t>(compressor.input_components));
     while (compressor.next_scanline < compressor.image_height) {
-        const auto y = static_cast<int>(compressor.next_scanline);
-        for (int x = 0; x < photo.width; ++x) {
-            for (int c = 0; c < components; ++c) {
-                row[static_cast<std::size_t>(x * components + c)] = photoSample(x, y, c, photo.width);
-            }
-        }
+        fillRow(static_cast<int>(compressor.next_scanline), row);
         JSAMPROW rows[1] = {row.data()};
         jpeg_write_scanlines(&compressor, rows, 1);
     }
@@ -87,6 +69,38 @@ struct PhotoJpeg {
     jpeg_destroy_compress(&compressor);
     std::free(buffer);
     return bytes;
+}
+
+[[nodiscard]] inline ByteBuffer photoJpeg(const PhotoJpeg& photo) {
+    const bool grey = photo.layout == JpegLayout::grey;
+    const bool cmyk = photo.layout == JpegLayout::cmyk;
+    const int components = grey ? 1 : cmyk ? 4 : 3;
+    return compressJpeg(
+        [&](jpeg_compress_struct& compressor) {
+            compressor.image_width = static_cast<JDIMENSION>(photo.width);
+            compressor.image_height = static_cast<JDIMENSION>(photo.height);
+            compressor.input_components = components;
+            compressor.in_color_space = grey ? JCS_GRAYSCALE : cmyk ? JCS_CMYK : JCS_RGB;
+            jpeg_set_defaults(&compressor);
+            jpeg_set_quality(&compressor, photo.quality, TRUE);
+            if (!grey && !cmyk) {
+                // Luma's sampling factors; the chroma components keep 1 × 1.
+                const int horizontal = photo.layout == JpegLayout::colour444 ? 1 : 2;
+                const int vertical = photo.layout == JpegLayout::colour420 ? 2 : 1;
+                compressor.comp_info[0].h_samp_factor = horizontal;
+                compressor.comp_info[0].v_samp_factor = vertical;
+            }
+            if (photo.coding == JpegCoding::progressive) {
+                jpeg_simple_progression(&compressor);
+            }
+        },
+        [&](int y, std::vector<std::uint8_t>& row) {
+            for (int x = 0; x < photo.width; ++x) {
+                for (int c = 0; c < components; ++c) {
+                    row[static_cast<std::size_t>(x * components + c)] = photoSample(x, y, c, photo.width);
+                }
+            }
+        });
 }
 
 }  // namespace tessvane::test

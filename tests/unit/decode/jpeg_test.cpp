@@ -2,6 +2,7 @@
 #include "image/decode/jpeg_session.h"
 #include "image/decode/limits.h"
 #include "tests/support/fixture_file.h"
+#include "tests/support/photo_jpeg.h"
 #include "tests/support/small_output.h"
 
 #include <gtest/gtest.h>
@@ -147,36 +148,23 @@ enum class AdobeMarker { written, leftOut };
 // A 16 × 8 CMYK JPEG made by libjpeg itself: two flat 8 × 8 blocks of the given samples, stored
 // as CMYK (not YCCK). At quality 100 a flat block keeps its samples.
 ByteBuffer flatCmykJpeg(const Cmyk& left, const Cmyk& right, AdobeMarker marker) {
-    jpeg_compress_struct compressor{};
-    jpeg_error_mgr errors{};
-    compressor.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&compressor);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&compressor, &buffer, &size);
-    compressor.image_width = 16;
-    compressor.image_height = 8;
-    compressor.input_components = 4;
-    compressor.in_color_space = JCS_CMYK;
-    jpeg_set_defaults(&compressor);
-    jpeg_set_colorspace(&compressor, JCS_CMYK);
-    jpeg_set_quality(&compressor, 100, TRUE);
-    compressor.write_Adobe_marker = marker == AdobeMarker::written ? TRUE : FALSE;
-    jpeg_start_compress(&compressor, TRUE);
-    std::vector<std::uint8_t> row;
-    for (int x = 0; x < 16; ++x) {
-        const Cmyk& samples = x < 8 ? left : right;
-        row.insert(row.end(), samples.begin(), samples.end());
-    }
-    while (compressor.next_scanline < compressor.image_height) {
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&compressor, rows, 1);
-    }
-    jpeg_finish_compress(&compressor);
-    ByteBuffer bytes(buffer, buffer + size);
-    jpeg_destroy_compress(&compressor);
-    std::free(buffer);
-    return bytes;
+    return test::compressJpeg(
+        [marker](jpeg_compress_struct& compressor) {
+            compressor.image_width = 16;
+            compressor.image_height = 8;
+            compressor.input_components = 4;
+            compressor.in_color_space = JCS_CMYK;
+            jpeg_set_defaults(&compressor);
+            jpeg_set_colorspace(&compressor, JCS_CMYK);
+            jpeg_set_quality(&compressor, 100, TRUE);
+            compressor.write_Adobe_marker = marker == AdobeMarker::written ? TRUE : FALSE;
+        },
+        [&](int, std::vector<std::uint8_t>& row) {
+            for (std::size_t x = 0; x < 16; ++x) {
+                const Cmyk& samples = x < 8 ? left : right;
+                std::copy(samples.begin(), samples.end(), row.begin() + static_cast<std::ptrdiff_t>(x * 4));
+            }
+        });
 }
 
 // With an Adobe marker the samples are stored inverted (255 is no ink): each colour is C × K /
