@@ -10,7 +10,7 @@ drag_onto() {
   shift 2
   "$E2E_DRAG_SOURCE" "$@" >"$E2E_WORK/drag-source.log" 2>&1 &
   source_pid=$!
-  source_window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$source_pid" --name '^drag source$' | head -n1) ||
+  source_window=$(find_shown_window 20 --pid "$source_pid" --name '^drag source$') ||
     fail "the drag source never appeared"
   sleep 0.3
   read -r X Y WIDTH HEIGHT < <(window_geometry "$source_window")

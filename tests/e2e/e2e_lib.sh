@@ -1,5 +1,7 @@
 # Steps the end-to-end scenarios share. Each fails the scenario with a message.
 
+source "$(dirname "${BASH_SOURCE[0]}")/../support/shown_window.sh"
+
 fail() {
   echo "FAILED: $*" >&2
   if [ -n "${DISPLAY:-}" ]; then
@@ -15,7 +17,7 @@ fail() {
 start_program() {
   "$E2E_PROGRAM" >"$E2E_WORK/program.log" 2>&1 &
   program_pid=$!
-  window_id=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tessvane$' | head -n1) ||
+  window_id=$(find_shown_window 20 --name '^Tessvane$') ||
     fail "the window never appeared"
   first_frame=$(window_frame)
   sleep 0.5
@@ -79,7 +81,7 @@ press_key() {
 
 # Waits for a window whose title matches; prints its id.
 wait_for_window() {
-  timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n1 || fail "no window named $1"
+  find_shown_window 20 --name "$1" || fail "no window named $1"
 }
 
 # Waits for the program to end and checks its exit status.

@@ -130,6 +130,7 @@ else
 fi
 
 source tests/support/session_prerequisites.sh
+source tests/support/shown_window.sh
 ensure_x11_socket_folder
 exec 4>"$work/displayfd"
 Xvfb -displayfd 4 -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
@@ -143,7 +144,7 @@ unset QT_QPA_PLATFORM
 
 (cd "$work" && exec "$program" >"$work/program.log" 2>&1) &
 program_pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tessvane$' | head -n1) ||
+window=$(find_shown_window 20 --name '^Tessvane$') ||
   { cat "$work/program.log" >&2; fail "the window never appeared"; }
 # Launchers match the window to its desktop entry by the class part of WM_CLASS.
 window_class=$(xprop -id "$window" WM_CLASS | sed -n 's/.*", "\(.*\)"$/\1/p')
