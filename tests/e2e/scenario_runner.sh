@@ -14,6 +14,7 @@ mkdir -p "$work/program" "$work/pictures" "$work/shots"
 cp "$binary" "$work/program/tessvane"
 
 source "$(dirname "$0")/../support/session_prerequisites.sh"
+source "$(dirname "$0")/../support/xvfb.sh"
 ensure_x11_socket_folder
 ensure_cjk_font
 ensure_dbus_machine_id
@@ -25,16 +26,9 @@ runtime=$(make_runtime_dir)
 export XDG_RUNTIME_DIR=$runtime
 unset DBUS_SESSION_BUS_ADDRESS
 
-exec 3>"$work/displayfd"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
 # A process that has ended already must not stop the others from being ended.
-trap 'for pid in "${program_pid:-}" "${manager_pid:-}" "$xvfb_pid"; do [ -n "$pid" ] && kill "$pid" 2>/dev/null || true; done; rm -rf "$runtime"' EXIT
-for _ in $(seq 100); do
-  [ -s "$work/displayfd" ] && break
-  sleep 0.1
-done
-export DISPLAY=":$(head -n1 "$work/displayfd")"
+trap 'for pid in "${program_pid:-}" "${manager_pid:-}" "${xvfb_pid:-}"; do [ -n "$pid" ] && kill "$pid" 2>/dev/null || true; done; rm -rf "$runtime"' EXIT
+start_xvfb "$work" 1024x768x24
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY XDG_SESSION_TYPE
 
 # A window manager runs once it names its check window on the root window.
@@ -45,7 +39,7 @@ case "$window_manager" in
   *) echo "unknown window manager $window_manager" >&2; exit 2 ;;
 esac
 if [ "$window_manager" != none ]; then
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.1
   done

@@ -21,7 +21,7 @@ weston_pid=$!
 trap 'kill "$weston_pid" 2>/dev/null; wait "$weston_pid" 2>/dev/null; rm -rf "$runtime"' EXIT
 
 display=
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   display=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$work/weston.log" 2>/dev/null | head -n1) || true
   [ -n "$display" ] && [ -S "$runtime/wayland-tessvane" ] && break
   sleep 0.1

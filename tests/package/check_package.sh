@@ -131,15 +131,9 @@ fi
 
 source tests/support/session_prerequisites.sh
 source tests/support/shown_window.sh
+source tests/support/xvfb.sh
 ensure_x11_socket_folder
-exec 4>"$work/displayfd"
-Xvfb -displayfd 4 -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/displayfd" ] && break
-  sleep 0.1
-done
-export DISPLAY=":$(head -n1 "$work/displayfd")"
+start_xvfb "$work" 1024x768x24
 unset QT_QPA_PLATFORM
 
 (cd "$work" && exec "$program" >"$work/program.log" 2>&1) &

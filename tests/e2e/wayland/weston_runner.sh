@@ -16,18 +16,15 @@ mkdir -p "$work/program" "$work/pictures" "$work/shots"
 cp "$binary" "$work/program/tessvane"
 
 source "$(dirname "$0")/../../support/session_prerequisites.sh"
+source "$(dirname "$0")/../../support/xvfb.sh"
 ensure_x11_socket_folder
 ensure_cjk_font
 runtime=$(make_runtime_dir)
 
-# The X screen is larger than weston's output, so the pointer can leave weston's window.
-exec 3>"$work/displayfd"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
 # Whatever is still running goes at the end, a program that has ended already included.
 stop_all() {
   local pid
-  for pid in "${program_pid:-}" "${weston_pid:-}" "$xvfb_pid"; do
+  for pid in "${program_pid:-}" "${weston_pid:-}" "${xvfb_pid:-}"; do
     if [ -n "$pid" ]; then
       kill "$pid" 2>/dev/null || true
     fi
@@ -35,18 +32,15 @@ stop_all() {
   rm -rf "$runtime"
 }
 trap stop_all EXIT
-for _ in $(seq 100); do
-  [ -s "$work/displayfd" ] && break
-  sleep 0.1
-done
-export DISPLAY=":$(head -n1 "$work/displayfd")"
+# The X screen is larger than weston's output, so the pointer can leave weston's window.
+start_xvfb "$work" 1280x1024x24
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY XDG_SESSION_TYPE
 
 XDG_RUNTIME_DIR=$runtime weston --backend=x11-backend.so --use-pixman --width=1024 --height=768 \
   --socket=wayland-tessvane --idle-time=0 --log="$work/weston.log" >"$work/weston.out" 2>&1 &
 weston_pid=$!
 weston_window=
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   weston_window=$(sed -n 's/.*x11 output .*, window id \([0-9]*\).*/\1/p' "$work/weston.log" 2>/dev/null | head -n1) || true
   [ -n "$weston_window" ] && [ -S "$runtime/wayland-tessvane" ] && break
   sleep 0.1
