@@ -35,14 +35,5 @@ drag_onto() {
   done
   sed -n 's/^dropped: //p' "$E2E_WORK/drag-source.log" | grep . || fail "the drag never ended"
   # The source goes away by itself once the target had time to fetch what was dropped.
-  wait_for_window_gone_of "$source_pid" "$source_window"
-}
-
-# Waits until a window of another program is no longer shown: wait_for_window_gone_of PID WINDOW.
-wait_for_window_gone_of() {
-  for _ in $(seq 100); do
-    xdotool search --onlyvisible --pid "$1" 2>/dev/null | grep -qx "$2" || return 0
-    sleep 0.1
-  done
-  fail "window $2 of program $1 is still shown"
+  wait_for_window_gone "$source_window"
 }

@@ -112,10 +112,10 @@ wait_for_other_window() {
   fail "no window of the program besides the main window appeared"
 }
 
-# Waits until the window is no longer shown.
+# Waits until a window, the program's or another's, is no longer shown.
 wait_for_window_gone() {
   for _ in $(seq 100); do
-    xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -qx "$1" || return 0
+    window_shown "$1" || return 0
     sleep 0.1
   done
   fail "window $1 is still shown"

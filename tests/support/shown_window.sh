@@ -1,4 +1,4 @@
-# Finding a shown X window from a script. Sourced by the harnesses that wait for windows.
+# Finding shown X windows from a script. Sourced by the harnesses that wait for windows.
 
 # Waits up to SECONDS for a shown window that xdotool's search finds; prints the first one's id,
 # or fails with status 1: find_shown_window SECONDS SEARCH-ARGUMENTS...
@@ -18,4 +18,10 @@ find_shown_window() {
     sleep 0.1
   done
   return 1
+}
+
+# Whether the window is shown now: window_shown WINDOW. Asks about that window alone, so no other
+# window can upset the answer; a window that no longer exists is not shown.
+window_shown() {
+  xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'
 }
