@@ -138,6 +138,23 @@ differing_pixels() {
   compare -metric AE "$1" "$2" null: 2>&1 || true
 }
 
+# Checks that a folder holds exactly COUNT exports, named after a number as the program names
+# them, and that each is a 24-bit BMP of 100 × 100 with the pixels of the composite EXPECTED:
+# expect_exports FOLDER COUNT EXPECTED
+expect_exports() {
+  local folder=$1 count=$2 expected=$3 name file difference
+  local -a exported
+  mapfile -t exported < <(cd "$folder" && ls | grep -E '^(0|[1-9][0-9]{0,5})\.jpg$')
+  [ "${#exported[@]}" -eq "$count" ] || fail "expected $count exported files in $folder, found: $(ls "$folder")"
+  for name in "${exported[@]}"; do
+    file="$folder/$name"
+    [ "$(stat -c %s "$file")" -eq 30054 ] || fail "$file has $(stat -c %s "$file") bytes, not 30054"
+    [ "$(head -c 2 "$file")" = "BM" ] || fail "$file does not begin with BM"
+    difference=$(differing_pixels "bmp:$file" "$expected")
+    [ "$difference" = "0" ] || fail "$name differs from the composite in $difference pixels"
+  done
+}
+
 # In the open-file dialog that is up, presses Escape as a person would to cancel it; waits for
 # the dialog to close.
 cancel_file_dialog() {

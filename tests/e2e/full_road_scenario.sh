@@ -33,13 +33,7 @@ press_key Return
 wait_for_window_gone "$message"
 
 # The picture went into the folder of the picture chosen last, named after a number.
-mapfile -t exported < <(cd "$pictures" && ls | grep -E '^(0|[1-9][0-9]{0,5})\.jpg$')
-[ "${#exported[@]}" -eq 1 ] || fail "expected one exported file in $pictures, found: $(ls "$pictures")"
-file="$pictures/${exported[0]}"
-[ "$(stat -c %s "$file")" -eq 30054 ] || fail "$file has $(stat -c %s "$file") bytes, not 30054"
-[ "$(head -c 2 "$file")" = "BM" ] || fail "$file does not begin with BM"
-difference=$(differing_pixels "bmp:$file" "$pictures/expected.ppm")
-[ "$difference" = "0" ] || fail "the exported picture differs from the composite in $difference pixels"
+expect_exports "$pictures" 1 "$pictures/expected.ppm"
 
 # The canvas still shows the composite on screen after the message box went away.
 screenshot after-message
@@ -54,12 +48,7 @@ click_at 432 188  # 生成
 message=$(wait_for_other_window)
 press_key Return
 wait_for_window_gone "$message"
-mapfile -t exported < <(cd "$pictures" && ls | grep -E '^(0|[1-9][0-9]{0,5})\.jpg$')
-[ "${#exported[@]}" -eq 2 ] || fail "expected two exported files in $pictures, found: $(ls "$pictures")"
-for name in "${exported[@]}"; do
-  difference=$(differing_pixels "bmp:$pictures/$name" "$pictures/expected.ppm")
-  [ "$difference" = "0" ] || fail "$name differs from the composite in $difference pixels"
-done
+expect_exports "$pictures" 2 "$pictures/expected.ppm"
 
 focus_window "$window_id"
 press_key Escape

@@ -47,12 +47,7 @@ message=$(wait_for_other_window)
 press_key Return
 wait_for_window_gone "$message"
 
-mapfile -t exported < <(cd "$pictures" && ls | grep -E '^(0|[1-9][0-9]{0,5})\.jpg$')
-[ "${#exported[@]}" -eq 1 ] || fail "expected one exported file in $pictures, found: $(ls "$pictures")"
-file="$pictures/${exported[0]}"
-[ "$(stat -c %s "$file")" -eq 30054 ] || fail "$file has $(stat -c %s "$file") bytes, not 30054"
-difference=$(differing_pixels "bmp:$file" "$pictures/expected.ppm")
-[ "$difference" = "0" ] || fail "the exported picture differs from the composite in $difference pixels"
+expect_exports "$pictures" 1 "$pictures/expected.ppm"
 
 focus_window "$window_id"
 press_key Escape

@@ -88,16 +88,23 @@ class JpegReference : public testing::TestWithParam<ReferenceCase> {};
 // Rows print as their names in test listings, not as a dump of their bytes.
 void PrintTo(const ReferenceCase& row, std::ostream* out) { *out << row.jpeg; }
 
-TEST_P(JpegReference, DecodesToTheSamePixelsAsDjpeg) {
-    const ByteBuffer bytes = jpegFixture(GetParam().jpeg);
-    const Pnm reference = readPnm(GetParam().expected);
-
-    const auto picture = decodeJpeg(bytes);
-    ASSERT_TRUE(picture.ok()) << static_cast<int>(picture.failure());
+// The row's JPEG decoded, checked to be a JPEG of the reference's size; its red, green and blue,
+// or nothing when it did not decode.
+std::vector<std::uint8_t> decodedRgbLike(const ReferenceCase& row, const Pnm& reference) {
+    const auto picture = decodeJpeg(jpegFixture(row.jpeg));
+    EXPECT_TRUE(picture.ok()) << static_cast<int>(picture.failure());
+    if (!picture.ok()) {
+        return {};
+    }
     EXPECT_EQ(picture->kind, PictureKind::jpeg);
     EXPECT_EQ(picture->width, reference.width);
     EXPECT_EQ(picture->height, reference.height);
-    EXPECT_EQ(rgbOf(picture.value()), expectedRgb(reference));
+    return rgbOf(picture.value());
+}
+
+TEST_P(JpegReference, DecodesToTheSamePixelsAsDjpeg) {
+    const Pnm reference = readPnm(GetParam().expected);
+    EXPECT_EQ(decodedRgbLike(GetParam(), reference), expectedRgb(reference));
 }
 
 INSTANTIATE_TEST_SUITE_P(Jpeg, JpegReference,
@@ -117,15 +124,8 @@ INSTANTIATE_TEST_SUITE_P(Jpeg, JpegReference,
 class JpegCmykReference : public testing::TestWithParam<ReferenceCase> {};
 
 TEST_P(JpegCmykReference, DecodesWithinOneLevelOfDjpeg) {
-    const ByteBuffer bytes = jpegFixture(GetParam().jpeg);
     const Pnm reference = readPnm(GetParam().expected);
-
-    const auto picture = decodeJpeg(bytes);
-    ASSERT_TRUE(picture.ok()) << static_cast<int>(picture.failure());
-    EXPECT_EQ(picture->kind, PictureKind::jpeg);
-    EXPECT_EQ(picture->width, reference.width);
-    EXPECT_EQ(picture->height, reference.height);
-    const std::vector<std::uint8_t>& rgb = rgbOf(picture.value());
+    const std::vector<std::uint8_t> rgb = decodedRgbLike(GetParam(), reference);
     ASSERT_EQ(rgb.size(), reference.samples.size());
     int furthest = 0;
     for (std::size_t i = 0; i < rgb.size(); ++i) {
