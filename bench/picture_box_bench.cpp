@@ -9,6 +9,7 @@
 // Runs on Qt's offscreen platform unless another one is asked for.
 
 #include "bench/bench_inputs.h"
+#include "bench/measure_peak.h"
 #include "bench/program_window/program_window.h"
 #include "image/decode/decode_picture.h"
 #include "program/control_ids.h"
@@ -21,8 +22,6 @@
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
-
-#include <algorithm>
 
 #include <variant>
 
@@ -53,28 +52,8 @@ const ByteBuffer& hugeFlatJpeg() {
     return bytes;
 }
 
-// Runs `work` once per iteration and reports the most memory one took beyond what the process
-// held before it.
-template <typename Work>
-void measurePeak(benchmark::State& state, Work work) {
-    long peakKib = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        bench::resetPeakResident();
-        const long before = bench::residentKib();
-        state.ResumeTiming();
-        if (!work()) {
-            return;
-        }
-        state.PauseTiming();
-        peakKib = std::max(peakKib, bench::peakResidentKib() - before);
-        state.ResumeTiming();
-    }
-    state.counters["peak_MiB"] = static_cast<double>(peakKib) / 1024;
-}
-
 void decodeWhole(benchmark::State& state, const ByteBuffer& bytes) {
-    measurePeak(state, [&] {
+    bench::measurePeak(state, [&] {
         auto picture = decode::decodePicture(bytes);
         if (!picture) {
             state.SkipWithError("the picture did not decode");
@@ -89,7 +68,7 @@ void decodeWhole(benchmark::State& state, const ByteBuffer& bytes) {
 void setAndShow(benchmark::State& state, const ByteBuffer& bytes) {
     bench::loadProgramWindowOnce();
     ui::PicBox& box = largeBox();
-    measurePeak(state, [&] {
+    bench::measurePeak(state, [&] {
         setLargePicture(bytes);
         benchmark::DoNotOptimize(box.grab());
         return true;

@@ -10,6 +10,7 @@
 // channel) and mean_levels.
 
 #include "bench/bench_inputs.h"
+#include "bench/measure_peak.h"
 #include "image/decode/decode_picture.h"
 #include "image/render/resample_picture.h"
 #include "image/render/sized_picture.h"
@@ -55,23 +56,15 @@ bool drawn(const ByteBuffer& bytes, Work work, Target target, std::vector<std::u
 
 void run(benchmark::State& state, const ByteBuffer& bytes, Work work, Target target) {
     std::vector<std::uint32_t> out(static_cast<std::size_t>(target.width * target.height));
-    long peakKib = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        bench::resetPeakResident();
-        const long before = bench::residentKib();
-        state.ResumeTiming();
+    bench::measurePeak(state, [&] {
         if (!drawn(bytes, work, target, out)) {
             state.SkipWithError("the picture did not decode");
-            return;
+            return false;
         }
         benchmark::DoNotOptimize(out.data());
-        state.PauseTiming();
-        peakKib = std::max(peakKib, bench::peakResidentKib() - before);
-        state.ResumeTiming();
-    }
-    state.counters["peak_MiB"] = static_cast<double>(peakKib) / 1024;
-    if (work == Work::sizedDecodeAndDraw) {
+        return true;
+    });
+    if (work == Work::sizedDecodeAndDraw && !state.error_occurred()) {
         // Outside the timing: the full decode drawn the same way, channel by channel.
         std::vector<std::uint32_t> full(out.size());
         if (!drawn(bytes, Work::fullDecodeAndDraw, target, full)) {
