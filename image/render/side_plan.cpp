@@ -24,25 +24,33 @@ void planDropPixels(std::uint64_t source, std::uint64_t target, std::uint64_t fr
     }
 }
 
+// Area means by overlap: with a unit in which both are whole, target pixel t covers
+// [t × targetLength, (t + 1) × targetLength) and source pixel x covers [x × sourceLength,
+// (x + 1) × sourceLength). Each source pixel weighs what it shares with the target pixel, and
+// the weights add up to targetLength, the divisor.
+void planOverlaps(std::uint64_t targetLength, std::uint64_t sourceLength, std::uint64_t from, SidePlan& plan) {
+    plan.divisor = targetLength;
+    for (std::size_t i = 0; i < plan.spans.size(); ++i) {
+        const std::uint64_t begin = (from + i) * targetLength;
+        const std::uint64_t end = begin + targetLength;
+        SourceSpan& span = plan.spans[i];
+        span.first = begin / sourceLength;
+        span.last = (end - 1) / sourceLength;
+        span.middleWeight = sourceLength;
+        if (span.first == span.last) {
+            span.firstWeight = targetLength;
+        } else {
+            span.firstWeight = (span.first + 1) * sourceLength - begin;
+            span.lastWeight = end - span.last * sourceLength;
+        }
+    }
+}
+
 // Shrinking: measured in 1 / (source × target) of the side, target pixel t covers [t × source,
 // (t + 1) × source) and source pixel x covers [x × target, (x + 1) × target), so every overlap
 // is a whole number and a whole source pixel weighs `target`.
 void planAreaMeans(std::uint64_t source, std::uint64_t target, std::uint64_t from, SidePlan& plan) {
-    plan.divisor = source;
-    for (std::size_t i = 0; i < plan.spans.size(); ++i) {
-        const std::uint64_t begin = (from + i) * source;
-        const std::uint64_t end = begin + source;
-        SourceSpan& span = plan.spans[i];
-        span.first = begin / target;
-        span.last = (end - 1) / target;
-        span.middleWeight = target;
-        if (span.first == span.last) {
-            span.firstWeight = source;
-        } else {
-            span.firstWeight = (span.first + 1) * target - begin;
-            span.lastWeight = end - span.last * target;
-        }
-    }
+    planOverlaps(source, target, from, plan);
 }
 
 // Growing: the target pixel's centre lies at (2t + 1) × source / (2 target) − 1/2 source
@@ -70,25 +78,11 @@ void planInterpolation(std::uint64_t source, std::uint64_t target, std::uint64_t
 
 // Shrinking a reduced side: measured in 1 / target of a natural pixel, target pixel t covers
 // [t × natural, (t + 1) × natural) and source pixel x covers [x × denominator × target,
-// (x + 1) × denominator × target), cut at natural × target for the last one.
+// (x + 1) × denominator × target), cut at natural × target for the last one, which no target
+// pixel reaches beyond.
 void planReducedAreaMeans(std::uint64_t natural, std::uint64_t denominator, std::uint64_t target, std::uint64_t from,
                           SidePlan& plan) {
-    plan.divisor = natural;
-    const std::uint64_t sourceLength = denominator * target;
-    for (std::size_t i = 0; i < plan.spans.size(); ++i) {
-        const std::uint64_t begin = (from + i) * natural;
-        const std::uint64_t end = begin + natural;
-        SourceSpan& span = plan.spans[i];
-        span.first = begin / sourceLength;
-        span.last = (end - 1) / sourceLength;
-        span.middleWeight = sourceLength;
-        if (span.first == span.last) {
-            span.firstWeight = natural;
-        } else {
-            span.firstWeight = (span.first + 1) * sourceLength - begin;
-            span.lastWeight = end - span.last * sourceLength;
-        }
-    }
+    planOverlaps(natural, denominator * target, from, plan);
 }
 
 }  // namespace
