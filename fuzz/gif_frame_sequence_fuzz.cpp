@@ -5,9 +5,9 @@
 // sits at the screen's top-left corner both must give the same indices; and a sequence sent
 // back to its first block must give its first image again.
 
+#include "base/size_limits.h"
 #include "image/decode/gif_decoder.h"
 #include "image/decode/gif_frame_sequence.h"
-#include "image/decode/limits.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (still) {
         check(still->kind == PictureKind::gif);
         check(std::uint64_t{static_cast<std::uint32_t>(still->width)} * static_cast<std::uint32_t>(still->height) <=
-              kMaxPixels);
+              tessvane::kMaxPixels);
         checkIndexed(std::get<IndexedPixels>(still->pixels), still->width, still->height);
     }
 

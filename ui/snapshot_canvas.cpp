@@ -1,6 +1,6 @@
 #include "ui/snapshot_canvas.h"
 
-#include "image/decode/checked_math.h"
+#include "base/checked_math.h"
 #include "image/encode/bmp_writer.h"
 #include "ui/canvas_commands.h"
 
@@ -56,8 +56,8 @@ ByteBuffer snapshotCanvas(ui::WindowId window, ui::ControlId canvas, std::int32_
             return {};
         }
         const std::optional<QSize> size = snapshotSize(shown.size(), width, height);
-        if (!size || !decode::fitsLimits(static_cast<std::uint64_t>(size->width()),
-                                         static_cast<std::uint64_t>(size->height()), 4)) {
+        if (!size ||
+            !fitsLimits(static_cast<std::uint64_t>(size->width()), static_cast<std::uint64_t>(size->height()), 4)) {
             return {};
         }
         const QImage pixels = snapshotPixels(shown, *size, platform::screenStretchQuality());

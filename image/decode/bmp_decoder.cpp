@@ -18,8 +18,8 @@
 
 #include "image/decode/bmp_decoder.h"
 
+#include "base/checked_math.h"
 #include "image/decode/byte_reader.h"
-#include "image/decode/checked_math.h"
 #include "image/decode/dib.h"
 
 #include <cstdint>

@@ -11,7 +11,7 @@ enum class DecodeFailure {
     truncated,    // the data ends before something the format requires
     badHeader,    // a header field breaks the format's rules
     unsupported,  // a valid variant this program does not read
-    tooLarge,     // the picture would exceed a resource limit (limits.h)
+    tooLarge,     // the picture would exceed a resource limit (size_limits.h, limits.h)
     corruptData,  // the pixel data itself cannot be decoded
 };
 

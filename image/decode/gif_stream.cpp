@@ -7,7 +7,7 @@
 
 #include "image/decode/gif_stream.h"
 
-#include "image/decode/checked_math.h"
+#include "base/checked_math.h"
 #include "image/decode/limits.h"
 #include "image/decode/lzw_decoder.h"
 

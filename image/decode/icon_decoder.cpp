@@ -28,8 +28,8 @@
 
 #include "image/decode/icon_decoder.h"
 
+#include "base/checked_math.h"
 #include "image/decode/byte_reader.h"
-#include "image/decode/checked_math.h"
 #include "image/decode/dib.h"
 #include "image/decode/png_icon_image.h"
 

@@ -1,6 +1,6 @@
 #include "image/decode/jpeg_session.h"
 
-#include "image/decode/checked_math.h"
+#include "base/checked_math.h"
 #include "image/decode/guarded_call.h"
 #include "image/decode/limits.h"
 

@@ -22,8 +22,8 @@
 
 #include "image/decode/pcx_decoder.h"
 
+#include "base/checked_math.h"
 #include "image/decode/byte_reader.h"
-#include "image/decode/checked_math.h"
 #include "image/decode/limits.h"
 
 #include <algorithm>

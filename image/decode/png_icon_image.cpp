@@ -13,8 +13,8 @@
 
 #include "image/decode/png_icon_image.h"
 
+#include "base/checked_math.h"
 #include "image/decode/byte_reader.h"
-#include "image/decode/checked_math.h"
 #include "image/decode/limits.h"
 #include "image/decode/png_session.h"
 

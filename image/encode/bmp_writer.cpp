@@ -1,6 +1,6 @@
 #include "image/encode/bmp_writer.h"
 
-#include "image/decode/checked_math.h"
+#include "base/checked_math.h"
 
 #include <limits>
 
@@ -27,7 +27,7 @@ void putU32(ByteBuffer& out, std::size_t offset, std::uint32_t value) {
 ByteBuffer encodeBmp24(std::int32_t width, std::int32_t height, std::span<const std::uint8_t> rgb,
                        std::size_t bytesPerRow) {
     if (width <= 0 || height <= 0 ||
-        !decode::fitsLimits(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height), 3)) {
+        !fitsLimits(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height), 3)) {
         return {};
     }
     const auto w = static_cast<std::uint64_t>(width);

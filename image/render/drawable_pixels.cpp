@@ -1,6 +1,6 @@
 #include "image/render/drawable_pixels.h"
 
-#include "image/decode/limits.h"
+#include "base/size_limits.h"
 
 #include <variant>
 
@@ -16,7 +16,7 @@ bool pixelsFit(const decode::DecodedPicture& picture) noexcept {
     }
     const auto width = static_cast<std::uint64_t>(picture.width);
     const auto height = static_cast<std::uint64_t>(picture.height);
-    if (width * height > decode::kMaxPixels) {
+    if (width * height > kMaxPixels) {
         return false;
     }
     switch (picture.kind) {

@@ -1,6 +1,6 @@
 #include "image/render/resample_picture.h"
 
-#include "image/decode/limits.h"
+#include "base/size_limits.h"
 #include "image/render/drawable_pixels.h"
 #include "image/render/pixel_sources.h"
 #include "image/render/separable_resample.h"
@@ -153,7 +153,7 @@ bool resamplePixels(std::int32_t width, std::int32_t height, std::span<const std
                     StretchQuality quality, std::int32_t targetWidth, std::int32_t targetHeight, PixelArea part,
                     std::span<std::uint32_t> out, std::size_t stride) {
     if (width <= 0 || height <= 0 || !fitsTarget(targetWidth, targetHeight) ||
-        static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) > decode::kMaxPixels ||
+        static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) > kMaxPixels ||
         !holdsRows(pixels.size(), static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height)) ||
         !inside(part, {.width = targetWidth, .height = targetHeight}) || !outFits(out, stride, part)) {
         return false;

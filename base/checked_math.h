@@ -1,9 +1,11 @@
 #pragma once
 
+#include "base/size_limits.h"
+
 #include <cstdint>
 #include <optional>
 
-namespace tessvane::decode {
+namespace tessvane {
 
 // Size arithmetic on values from a file: 64 bits, and none on overflow.
 
@@ -24,6 +26,14 @@ namespace tessvane::decode {
 }
 
 // Whether width × height × bytesPerPixel stays within the pixel and allocation limits.
-[[nodiscard]] bool fitsLimits(std::uint64_t width, std::uint64_t height, std::uint64_t bytesPerPixel) noexcept;
+[[nodiscard]] constexpr bool fitsLimits(std::uint64_t width, std::uint64_t height,
+                                        std::uint64_t bytesPerPixel) noexcept {
+    const auto pixels = checkedMul(width, height);
+    if (!pixels || *pixels > kMaxPixels) {
+        return false;
+    }
+    const auto bytes = checkedMul(*pixels, bytesPerPixel);
+    return bytes && *bytes <= kMaxAllocationBytes;
+}
 
-}  // namespace tessvane::decode
+}  // namespace tessvane
