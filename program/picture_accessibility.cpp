@@ -1,5 +1,6 @@
 #include "program/picture_accessibility.h"
 
+#include "image/decode/picture_formats.h"
 #include "program/control_ids.h"
 #include "ui/accessibility.h"
 #include "ui/control_ids.h"
@@ -24,24 +25,7 @@ namespace {
     }
 }
 
-[[nodiscard]] QString kindName(decode::PictureKind kind) {
-    switch (kind) {
-        case decode::PictureKind::jpeg:
-            return QStringLiteral("JPEG");
-        case decode::PictureKind::bmp:
-            return QStringLiteral("BMP");
-        case decode::PictureKind::icon:
-            return QStringLiteral("ICO");
-        case decode::PictureKind::cursor:
-            return QStringLiteral("CUR");
-        case decode::PictureKind::gif:
-            return QStringLiteral("GIF");
-        case decode::PictureKind::pcx8:
-        case decode::PictureKind::pcx1:
-            return QStringLiteral("PCX");
-    }
-    return QStringLiteral("图片");
-}
+[[nodiscard]] QString kindName(decode::PictureKind kind) { return QString::fromLatin1(decode::formatOf(kind).name); }
 
 class PicBoxAccessible : public ui::ControlAccessible {
 public:

@@ -8,11 +8,12 @@ namespace tessvane::decode {
 // Why a decoder refused its input. decodePicture collapses every reason to "none";
 // tests look at the reason so that a file refused by the wrong rule is caught.
 enum class DecodeFailure {
-    truncated,    // the data ends before something the format requires
-    badHeader,    // a header field breaks the format's rules
-    unsupported,  // a valid variant this program does not read
-    tooLarge,     // the picture would exceed a resource limit (size_limits.h, limits.h)
-    corruptData,  // the pixel data itself cannot be decoded
+    truncated,      // the data ends before something the format requires
+    badHeader,      // a header field breaks the format's rules
+    unsupported,    // a valid variant this program does not read
+    tooLarge,       // the picture would exceed a resource limit (size_limits.h, limits.h)
+    corruptData,    // the pixel data itself cannot be decoded
+    internalError,  // an exception other than running out of memory: a fault of the program, not the file
 };
 
 // A decoder step's outcome: a value or the reason there is none.

@@ -1,10 +1,6 @@
 #include "image/decode/decode_picture.h"
 
-#include "image/decode/bmp_decoder.h"
-#include "image/decode/gif_decoder.h"
-#include "image/decode/icon_decoder.h"
-#include "image/decode/jpeg_decoder.h"
-#include "image/decode/pcx_decoder.h"
+#include "image/decode/picture_formats.h"
 #include "image/decode/recognise_picture.h"
 
 #include <utility>
@@ -19,21 +15,7 @@ DecodeResult<DecodedPicture> decodePictureWithReason(ByteSpan bytes) {
         return DecodeFailure::unsupported;
     }
     // Each decoder reads the data again from its first byte.
-    switch (*kind) {
-        case PictureKind::bmp:
-            return decodeBmp(bytes);
-        case PictureKind::jpeg:
-            return decodeJpeg(bytes);
-        case PictureKind::icon:
-        case PictureKind::cursor:
-            return decodeIcon(bytes);
-        case PictureKind::gif:
-            return decodeGif(bytes);
-        case PictureKind::pcx8:
-        case PictureKind::pcx1:
-            return decodePcx(bytes);
-    }
-    return DecodeFailure::unsupported;
+    return formatOf(*kind).decode(bytes);
 }
 
 std::optional<DecodedPicture> decodePicture(ByteSpan bytes) noexcept {

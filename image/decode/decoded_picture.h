@@ -7,7 +7,9 @@
 
 namespace tessvane::decode {
 
-enum class PictureKind { jpeg, bmp, icon, cursor, gif, pcx8, pcx1 };
+// What the data was. Each kind has its row in picture_formats.cpp, in this order. pcx24, 24-bit
+// colour PCX, starts as a 256-colour PCX does: its decoder tells the two apart by the header.
+enum class PictureKind { jpeg, bmp, icon, cursor, gif, pcx8, pcx1, pcx24 };
 
 struct Rgb {
     std::uint8_t red = 0;
@@ -20,13 +22,13 @@ struct Rgb {
 // 8-bit index names some colour and never reads outside the table.
 using ColourTable = std::array<Rgb, 256>;
 
-// jpeg, bmp and 24-bit pcx8: width × height pixels as red, green, blue bytes, top row first,
+// jpeg, bmp and pcx24: width × height pixels as red, green, blue bytes, top row first,
 // no row padding.
 struct RgbPixels {
     std::vector<std::uint8_t> rgb;
 };
 
-// gif and 256-colour pcx8: 8-bit indices into a colour table, top row first, no row padding.
+// gif and pcx8: 8-bit indices into a colour table, top row first, no row padding.
 // The indexed image may be smaller than the picture (a GIF's first image on its larger
 // logical screen); it then sits at the picture's top-left corner.
 struct IndexedPixels {

@@ -1,7 +1,7 @@
 // PCX files, versions 0 to 5, run-length coded: 8 bits per pixel in one plane (pcx8, with the
 // 256-colour table at the end of the file), 8 bits per pixel in three planes (24-bit colour,
-// also pcx8, held as red, green, blue pixels) or four (the fourth not shown), and 1 bit per
-// pixel in one plane (pcx1).
+// pcx24, held as red, green, blue pixels) or four (the fourth not shown), and 1 bit per pixel
+// in one plane (pcx1). A pcx24 file starts as a pcx8 file does; only the planes tell them apart.
 // Refused: other encodings, other depths, 8 bits in two or more than four planes, and 1 bit
 // in more than one plane (the 16-colour planar files).
 // Choices:
@@ -108,7 +108,7 @@ DecodeResult<PcxLayout> checkPcxHeader(const PcxHeader& header) noexcept {
     if (header.bitsPerPixel == 8 && header.planes == 1) {
         layout.kind = PictureKind::pcx8;
     } else if (isColourPlanes(header)) {
-        layout.kind = PictureKind::pcx8;
+        layout.kind = PictureKind::pcx24;
         layout.planes = header.planes;
     } else if (header.bitsPerPixel == 1 && header.planes == 1) {
         layout.kind = PictureKind::pcx1;
@@ -118,7 +118,7 @@ DecodeResult<PcxLayout> checkPcxHeader(const PcxHeader& header) noexcept {
     layout.width = std::size_t{header.xMax} - header.xMin + 1;
     layout.height = std::size_t{header.yMax} - header.yMin + 1;
     layout.bytesPerLine = header.bytesPerLine;
-    const std::size_t neededPerLine = layout.kind == PictureKind::pcx8 ? layout.width : (layout.width + 7) / 8;
+    const std::size_t neededPerLine = layout.kind == PictureKind::pcx1 ? (layout.width + 7) / 8 : layout.width;
     if (layout.bytesPerLine < neededPerLine) {
         return DecodeFailure::badHeader;
     }
@@ -281,7 +281,7 @@ DecodeResult<DecodedPicture> decodePcx(ByteSpan bytes) {
     picture.kind = layout.kind;
     picture.width = static_cast<std::int32_t>(layout.width);
     picture.height = static_cast<std::int32_t>(layout.height);
-    if (layout.kind == PictureKind::pcx8 && layout.planes != 1) {
+    if (layout.kind == PictureKind::pcx24) {
         picture.pixels = decodeRgbPlanePixels(bytes, layout);
     } else if (layout.kind == PictureKind::pcx8) {
         picture.pixels = decodeIndexedPixels(bytes, layout);
@@ -303,7 +303,7 @@ DecodeResult<PcxRows> openPcxRows(ByteSpan bytes) noexcept {
                  .bytesPerLine = layout.bytesPerLine,
                  .planes = layout.planes,
                  .bytes = bytes};
-    if (layout.kind == PictureKind::pcx8 && layout.planes == 1) {
+    if (layout.kind == PictureKind::pcx8) {
         rows.colours = readTrailingColourTable(bytes);
     }
     return rows;
@@ -336,7 +336,7 @@ void PcxRowReader::toRgb(std::size_t y, std::uint32_t zeroBitColour, std::uint32
             out[1] = static_cast<std::uint8_t>(colour >> 8);
             out[2] = static_cast<std::uint8_t>(colour);
         }
-    } else if (m_rows.planes == 1) {
+    } else if (m_rows.kind == PictureKind::pcx8) {
         for (std::size_t x = 0; x < width; ++x, out += 3) {
             const Rgb& colour = m_rows.colours[m_line[x]];
             out[0] = colour.red;

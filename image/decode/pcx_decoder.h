@@ -11,7 +11,7 @@
 
 namespace tessvane::decode {
 
-// Decodes pcx8 and pcx1 files; the header says which.
+// Decodes pcx8, pcx24 and pcx1 files; the header says which.
 [[nodiscard]] DecodeResult<DecodedPicture> decodePcx(ByteSpan bytes);
 
 // A PCX file whose header has passed every check of a decode, to be decoded row by row: what a
@@ -23,7 +23,7 @@ struct PcxRows {
     std::size_t bytesPerLine = 0;
     std::size_t planes = 1;
     ByteSpan bytes;         // the whole file, which must outlive the rows
-    ColourTable colours{};  // a 256-colour pcx8's table
+    ColourTable colours{};  // a pcx8 file's table
 };
 
 [[nodiscard]] DecodeResult<PcxRows> openPcxRows(ByteSpan bytes) noexcept;

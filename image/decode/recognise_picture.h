@@ -12,7 +12,7 @@ namespace tessvane::decode {
 inline constexpr std::size_t kRecognitionBytes = 6;
 
 // The kind of picture the data holds, judged from its first kRecognitionBytes bytes alone; none
-// for anything that is not one of the seven kinds (PNG included) or is shorter than that.
+// for anything no row of picture_formats.cpp recognises (PNG included) or shorter than that.
 [[nodiscard]] std::optional<PictureKind> recognisePicture(ByteSpan bytes) noexcept;
 
 }  // namespace tessvane::decode

@@ -19,7 +19,9 @@
 #include "image/render/side_plan.h"
 
 #include <algorithm>
+#include <array>
 #include <new>
+#include <stdexcept>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -133,61 +135,98 @@ void shiftSpans(SidePlan& plan, std::size_t origin) noexcept {
         });
 }
 
+// The reason an exception met while opening a picture gives: no memory for it, or a size no
+// container can hold, is an exhausted resource like any limit; anything else is a fault of the
+// program's own, not of the file, and says so. Called inside a catch block.
+[[nodiscard]] decode::DecodeFailure failureOfCurrentException() noexcept {
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        return decode::DecodeFailure::tooLarge;
+    } catch (const std::length_error&) {
+        return decode::DecodeFailure::tooLarge;
+    } catch (...) {
+        return decode::DecodeFailure::internalError;
+    }
+}
+
 }  // namespace
 
+// How one kind is opened for a size.
+struct SizedPicture::SizedOpener {
+    decode::PictureKind kind;
+    decode::DecodeResult<SizedPicture> (*open)(ByteSpan bytes);
+};
+
 decode::DecodeResult<SizedPicture> SizedPicture::open(ByteSpan bytes) noexcept {
+    // The kinds drawn without being decoded whole, by the kind their first bytes say (a 24-bit
+    // PCX starts as pcx8 does); every other kind is decoded whole when opened.
+    static constexpr std::array kOpeners{
+        SizedOpener{.kind = decode::PictureKind::jpeg, .open = &SizedPicture::openJpeg},
+        SizedOpener{.kind = decode::PictureKind::bmp, .open = &SizedPicture::openBmp},
+        SizedOpener{.kind = decode::PictureKind::gif, .open = &SizedPicture::openGif},
+        SizedOpener{.kind = decode::PictureKind::pcx8, .open = &SizedPicture::openPcx},
+        SizedOpener{.kind = decode::PictureKind::pcx1, .open = &SizedPicture::openPcx},
+    };
     try {
         const std::optional<decode::PictureKind> kind = decode::recognisePicture(bytes);
-        if (kind == decode::PictureKind::bmp) {
-            decode::DecodeResult<decode::BmpRows> rows = decode::openBmpRows(bytes);
-            if (!rows) {
-                return rows.failure();
-            }
-            // Both sides are within the picture limits, far below 2^31.
-            SizedPicture picture(decode::PictureKind::bmp, static_cast<std::int32_t>(rows->width),
-                                 static_cast<std::int32_t>(rows->height));
-            picture.m_bmp = std::move(rows).value();
-            return picture;
-        }
-        if (kind == decode::PictureKind::pcx8 || kind == decode::PictureKind::pcx1) {
-            decode::DecodeResult<decode::PcxRows> rows = decode::openPcxRows(bytes);
-            if (!rows) {
-                return rows.failure();
-            }
-            // Both sides come from 16-bit fields.
-            SizedPicture picture(rows->kind, static_cast<std::int32_t>(rows->width),
-                                 static_cast<std::int32_t>(rows->height));
-            picture.m_pcx = std::move(rows).value();
-            return picture;
-        }
-        if (kind == decode::PictureKind::gif) {
-            decode::DecodeResult<decode::GifRows> rows = decode::openGifRows(bytes, decode::GifPlacement::topLeft);
-            if (!rows) {
-                return rows.failure();
-            }
-            return fromGifRows(std::move(rows).value());
-        }
-        if (kind != decode::PictureKind::jpeg) {
-            decode::DecodeResult<decode::DecodedPicture> decoded = decode::decodePictureWithReason(bytes);
-            if (!decoded) {
-                return decoded.failure();
-            }
-            SizedPicture picture(decoded->kind, decoded->width, decoded->height);
-            picture.m_decoded = std::move(decoded).value();
-            return picture;
-        }
-        const decode::JpegSessionResult headers = decode::readJpegHeaders(bytes.data(), bytes.size());
-        if (headers.outcome != decode::JpegOutcome::decoded) {
-            return decode::jpegFailure(headers);
-        }
-        // libjpeg caps both sides at 65500, so they fit a 32-bit signed size.
-        SizedPicture picture(decode::PictureKind::jpeg, static_cast<std::int32_t>(headers.width),
-                             static_cast<std::int32_t>(headers.height));
-        picture.m_jpeg = bytes;
-        return picture;
+        const auto* opener = std::find_if(kOpeners.begin(), kOpeners.end(),
+                                          [&kind](const SizedOpener& row) { return row.kind == kind; });
+        return opener != kOpeners.end() ? opener->open(bytes) : openWhole(bytes);
     } catch (...) {
-        return decode::DecodeFailure::tooLarge;
+        return failureOfCurrentException();
     }
+}
+
+decode::DecodeResult<SizedPicture> SizedPicture::openBmp(ByteSpan bytes) {
+    decode::DecodeResult<decode::BmpRows> rows = decode::openBmpRows(bytes);
+    if (!rows) {
+        return rows.failure();
+    }
+    // Both sides are within the picture limits, far below 2^31.
+    SizedPicture picture(decode::PictureKind::bmp, static_cast<std::int32_t>(rows->width),
+                         static_cast<std::int32_t>(rows->height));
+    picture.m_bmp = std::move(rows).value();
+    return picture;
+}
+
+decode::DecodeResult<SizedPicture> SizedPicture::openPcx(ByteSpan bytes) {
+    decode::DecodeResult<decode::PcxRows> rows = decode::openPcxRows(bytes);
+    if (!rows) {
+        return rows.failure();
+    }
+    // Both sides come from 16-bit fields.
+    SizedPicture picture(rows->kind, static_cast<std::int32_t>(rows->width), static_cast<std::int32_t>(rows->height));
+    picture.m_pcx = std::move(rows).value();
+    return picture;
+}
+
+decode::DecodeResult<SizedPicture> SizedPicture::openGif(ByteSpan bytes) {
+    decode::DecodeResult<decode::GifRows> rows = decode::openGifRows(bytes, decode::GifPlacement::topLeft);
+    if (!rows) {
+        return rows.failure();
+    }
+    return fromGifRows(std::move(rows).value());
+}
+
+decode::DecodeResult<SizedPicture> SizedPicture::openJpeg(ByteSpan bytes) {
+    const decode::JpegSessionResult headers = decode::readJpegHeaders(bytes.data(), bytes.size());
+    if (headers.outcome != decode::JpegOutcome::decoded) {
+        return decode::jpegFailure(headers);
+    }
+    // libjpeg caps both sides at 65500, so they fit a 32-bit signed size.
+    SizedPicture picture(decode::PictureKind::jpeg, static_cast<std::int32_t>(headers.width),
+                         static_cast<std::int32_t>(headers.height));
+    picture.m_jpeg = bytes;
+    return picture;
+}
+
+decode::DecodeResult<SizedPicture> SizedPicture::openWhole(ByteSpan bytes) {
+    decode::DecodeResult<decode::DecodedPicture> decoded = decode::decodePictureWithReason(bytes);
+    if (!decoded) {
+        return decoded.failure();
+    }
+    return fromDecoded(std::move(decoded).value());
 }
 
 decode::DecodeResult<SizedPicture> SizedPicture::fromGifRows(decode::GifRows rows) noexcept {
@@ -211,7 +250,7 @@ decode::DecodeResult<SizedPicture> SizedPicture::fromGifRows(decode::GifRows row
         picture.m_gif = std::move(rows);
         return picture;
     } catch (...) {
-        return decode::DecodeFailure::tooLarge;
+        return failureOfCurrentException();
     }
 }
 

@@ -32,7 +32,8 @@ class SizedPicture {
 public:
     // Recognises the kind and reads what the natural size needs: a JPEG's, BMP's or PCX's headers,
     // with every check a full decode makes before its first pixel, or any other kind whole.
-    // The bytes must outlive the picture. Never throws: no memory is one more reason for none.
+    // The bytes must outlive the picture. Never throws: no memory is one more reason for none
+    // (tooLarge), and any other exception is reported as a fault of the program (internalError).
     [[nodiscard]] static decode::DecodeResult<SizedPicture> open(ByteSpan bytes) noexcept;
 
     // A GIF's first image, opened as a still picture: drawn from its rows, in the bytes they were
@@ -74,8 +75,18 @@ public:
                                                        std::int32_t targetWidth, std::int32_t targetHeight) noexcept;
 
 private:
+    struct SizedOpener;
+
     SizedPicture(decode::PictureKind kind, std::int32_t width, std::int32_t height) noexcept
         : m_kind(kind), m_width(width), m_height(height) {}
+
+    // Each opens one kind of data open() has recognised, reading what its natural size needs.
+    [[nodiscard]] static decode::DecodeResult<SizedPicture> openBmp(ByteSpan bytes);
+    [[nodiscard]] static decode::DecodeResult<SizedPicture> openPcx(ByteSpan bytes);
+    [[nodiscard]] static decode::DecodeResult<SizedPicture> openGif(ByteSpan bytes);
+    [[nodiscard]] static decode::DecodeResult<SizedPicture> openJpeg(ByteSpan bytes);
+    // Any other data, decoded whole; what no row recognises is refused (unsupported).
+    [[nodiscard]] static decode::DecodeResult<SizedPicture> openWhole(ByteSpan bytes);
 
     [[nodiscard]] bool resampleJpeg(const ResampleSettings& settings, std::int32_t targetWidth,
                                     std::int32_t targetHeight, PixelArea part, std::span<std::uint32_t> out,

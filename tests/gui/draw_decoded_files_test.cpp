@@ -117,7 +117,7 @@ private slots:
     void pcx24IsCopiedPixelForPixel() {
         const std::optional<DecodedPicture> picture = decodePicture(tessvane::test::readFixture("pcx/rgb_13x5.pcx"));
         QVERIFY(picture.has_value());
-        QCOMPARE(picture->kind, PictureKind::pcx8);
+        QCOMPARE(picture->kind, PictureKind::pcx24);
         const ByteBuffer rgb = tessvane::test::readFixture("pcx/rgb_13x5.rgb");
         QCOMPARE(rgb.size(), std::size_t{13 * 5 * 3});
         QImage expected(13, 5, QImage::Format_RGB32);

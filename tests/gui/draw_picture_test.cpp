@@ -99,6 +99,7 @@ private slots:
             QTest::addRow("gif, %s", name) << indexedPicture(PictureKind::gif, 7, 5, 7, 5) << q;
             QTest::addRow("pcx8, %s", name) << indexedPicture(PictureKind::pcx8, 7, 5, 7, 5) << q;
             QTest::addRow("pcx1, %s", name) << bitPicture(19, 5) << q;
+            QTest::addRow("pcx24, %s", name) << rgbPicture(PictureKind::pcx24, 7, 5, distinct) << q;
             QTest::addRow("icon, %s", name) << iconPicture(PictureKind::icon, 7, 5, iconPixel) << q;
             QTest::addRow("cursor, %s", name) << iconPicture(PictureKind::cursor, 7, 5, iconPixel) << q;
         }
@@ -122,6 +123,7 @@ private slots:
                     switch (picture.kind) {
                         case PictureKind::jpeg:
                         case PictureKind::bmp:
+                        case PictureKind::pcx24:
                             expected = distinct(px, py);
                             break;
                         case PictureKind::gif:

@@ -13,7 +13,7 @@
 
 namespace tessvane::test {
 
-// jpeg, bmp or 24-bit pcx8: red, green, blue bytes, top row first.
+// jpeg, bmp or pcx24: red, green, blue bytes, top row first.
 inline decode::DecodedPicture rgbPicture(decode::PictureKind kind, int width, int height,
                                          const std::function<decode::Rgb(int x, int y)>& pixel) {
     decode::RgbPixels pixels;

@@ -1,5 +1,6 @@
 #include "image/render/painter/draw_picture.h"
 
+#include "image/decode/picture_formats.h"
 #include "image/render/resample_picture.h"
 #include "platform/saved_painter_state.h"
 
@@ -12,8 +13,9 @@
 namespace tessvane::render {
 namespace {
 
+// Pixels with an alpha of their own (an icon's or a cursor's) are drawn through it.
 [[nodiscard]] bool drawsThroughMask(decode::PictureKind kind) {
-    return kind == decode::PictureKind::icon || kind == decode::PictureKind::cursor;
+    return decode::formatOf(kind).pixels == decode::PixelLayout::argb;
 }
 
 [[nodiscard]] std::uint32_t rgbOf(const QColor& colour) { return colour.rgb() & 0xFFFFFFU; }

@@ -29,8 +29,9 @@ ByteBuffer smallIcon(std::uint16_t type) {
     return makeIconFile(type, {{.width = 1, .height = 1, .image = image}});
 }
 
-ByteBuffer smallPcx(std::uint8_t bitsPerPixel, std::uint8_t version) {
-    return makePcx({.version = version, .bitsPerPixel = bitsPerPixel, .bytesPerLine = 2, .coded = {0xC2, 0x01}});
+ByteBuffer smallPcx(std::uint8_t bitsPerPixel, std::uint8_t version, std::uint8_t planes = 1) {
+    return makePcx(
+        {.version = version, .bitsPerPixel = bitsPerPixel, .planes = planes, .bytesPerLine = 2, .coded = {0xC2, 0x01}});
 }
 
 struct DispatchCase {
@@ -56,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DecodePictureDispatchTest,
                                            DispatchCase{"cursor", [] { return smallIcon(kCursorType); },
                                                         PictureKind::cursor},
                                            DispatchCase{"pcx8", [] { return smallPcx(8, 5); }, PictureKind::pcx8},
-                                           DispatchCase{"pcx1", [] { return smallPcx(1, 3); }, PictureKind::pcx1}),
+                                           DispatchCase{"pcx1", [] { return smallPcx(1, 3); }, PictureKind::pcx1},
+                                           DispatchCase{"pcx24", [] { return smallPcx(8, 5, 3); }, PictureKind::pcx24}),
                          [](const auto& row) { return row.param.name; });
 
 // JPEG and GIF have decoders of their own; whatever they make of a file, decodePicture

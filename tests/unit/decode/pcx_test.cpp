@@ -318,7 +318,7 @@ TEST(Pcx24, DecodesRedGreenAndBluePlanesOfEachRow) {
                             7,
                         })));
     ASSERT_TRUE(result.ok()) << static_cast<int>(result.failure());
-    EXPECT_EQ(result->kind, PictureKind::pcx8);
+    EXPECT_EQ(result->kind, PictureKind::pcx24);
     EXPECT_EQ(result->width, 3);
     EXPECT_EQ(result->height, 2);
     EXPECT_EQ(rgbOf(result.value()), (std::vector<std::uint8_t>{
@@ -365,7 +365,7 @@ class Pcx24FixtureTest : public ::testing::TestWithParam<Pcx24FixtureCase> {};
 TEST_P(Pcx24FixtureTest, MatchesImageMagick) {
     const auto result = decodePcx(test::readFixture(std::string("pcx/") + GetParam().pcx));
     ASSERT_TRUE(result.ok()) << static_cast<int>(result.failure());
-    EXPECT_EQ(result->kind, PictureKind::pcx8);
+    EXPECT_EQ(result->kind, PictureKind::pcx24);
     EXPECT_EQ(result->width, 13);
     EXPECT_EQ(result->height, 5);
     EXPECT_EQ(rgbOf(result.value()), test::readFixture(std::string("pcx/") + GetParam().rgb));
