@@ -1,45 +1,11 @@
 #include "image/animation/gif_animation.h"
 #include "tests/support/gif_bytes.h"
+#include "tests/support/refused_memory.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
-
-// This executable replaces the global operator new so that a test can refuse memory at the
-// moment a thread is started, as a machine short of memory would.
-
-namespace {
-
-std::atomic<bool> refuseMemory{false};
-
-void* allocate(std::size_t size) {
-    if (refuseMemory.load()) {
-        throw std::bad_alloc();
-    }
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return allocate(size); }
-
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return allocate(size);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
-}
-
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
 
 namespace tessvane::animation {
 namespace {
@@ -56,15 +22,17 @@ TEST(GifAnimationStart, WithoutMemoryForTheThreadReportsFailureAndStaysStopped) 
     std::atomic<int> calls{0};
     GifAnimation animation(std::move(sequence).value(), [&] { ++calls; });
 
+    // Memory is refused at the moment the thread is started.
     bool started = true;
     bool threw = false;
-    refuseMemory = true;
-    try {
-        started = animation.start();
-    } catch (...) {
-        threw = true;
+    {
+        const test::RefusedMemory refused;
+        try {
+            started = animation.start();
+        } catch (...) {
+            threw = true;
+        }
     }
-    refuseMemory = false;
 
     EXPECT_FALSE(threw) << "the failure is a result, not an exception";
     EXPECT_FALSE(started);
