@@ -1,5 +1,9 @@
 #pragma once
 
+// The picture formats this program reads, one row each; the rest of the program asks the rows.
+// A new format is its decoder, its kind in PictureKind and its row here (and, when it is to be
+// drawn from its file without being decoded whole, its opener in image/render/sized_picture.cpp).
+
 #include "base/byte_buffer.h"
 #include "image/decode/decode_failure.h"
 #include "image/decode/decoded_picture.h"
