@@ -182,6 +182,10 @@ void AccessibilityTest::boxesDescribeWhatTheyShow_data() {
         << kSmallPictureBox << asByteArray(test::readFixture("bmp/gradient_40x3_8.bmp")) << "BMP 图片，40 × 3";
     QTest::newRow("a 13 × 3 PCX") << kLargePictureBox << asByteArray(test::readFixture("pcx/gradient_13x3_8.pcx"))
                                   << "PCX 图片，13 × 3";
+    QTest::newRow("a 13 × 5 24-bit PCX") << kSmallPictureBox << asByteArray(test::readFixture("pcx/rgb_13x5.pcx"))
+                                         << "PCX 图片，13 × 5";
+    QTest::newRow("an icon") << kLargePictureBox << asByteArray(test::readFixture("ico/sizes_16_32_4.ico"))
+                             << "ICO 图片，32 × 32";
     QTest::newRow("a still GIF") << kSmallPictureBox << asByteArray(test::readFixture("gif/plasma_30x45.gif"))
                                  << "GIF 图片，30 × 45";
     QTest::newRow("an animated GIF") << kLargePictureBox << asByteArray(test::readFixture("gif/animation_8x6.gif"))
