@@ -1,7 +1,5 @@
 #include "platform/file_dialog.h"
 
-#include "platform/owner_window.h"
-
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -133,7 +131,6 @@ std::optional<QString> runFileDialog(const FileDialogRequest& request, QWidget* 
         dialog.selectFile(place.name);
     }
 
-    tieToOwnerWindow(dialog);
     const int answer = dialog.exec();
     const QStringList files = dialog.selectedFiles();
 
