@@ -1,6 +1,11 @@
 #include "platform/message_box.h"
 
+#include "platform/owner_window.h"
+
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 namespace tessvane::platform {
 namespace {
@@ -53,6 +58,24 @@ namespace {
     }
 }
 
+// Room a title bar takes on each side of a centred caption: the window's icon on one side, and
+// as many as three buttons (minimise, maximise, close) on the other, each some 30 pixels wide.
+constexpr int kTitleBarSideRoom = 96;
+
+// Widens the box so that a title bar can show the whole caption, centred between its icon and
+// its buttons; the toolkit sizes a box by its text alone, which leaves a short message a title bar
+// too narrow for even a short caption.
+void makeRoomForCaption(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid == nullptr) {
+        return;
+    }
+    const int width = QFontMetrics(box.font()).horizontalAdvance(box.windowTitle()) + 2 * kTitleBarSideRoom;
+    // The layout owns the item.
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 }  // namespace
 
 MessageAnswer showModalMessage(const QString& text, const QString& caption, MessageIcon icon, MessageButtons buttons) {
@@ -61,6 +84,8 @@ MessageAnswer showModalMessage(const QString& text, const QString& caption, Mess
                     standardButtons(buttons));
     box.setEscapeButton(cancellingButton(buttons));
     box.setWindowModality(Qt::ApplicationModal);
+    makeRoomForCaption(box);
+    tieToOwnerWindow(box);
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
     return answerOf(clicked != nullptr ? box.standardButton(clicked) : cancellingButton(buttons));

@@ -81,8 +81,21 @@ void Window::showEvent(QShowEvent* event) {
         if (const std::optional<QMarginsF> frame = platform::requestFrameExtents(*this)) {
             fitIntoOuterSize(*frame);
         }
+    } else if (onWayland()) {
+        // Qt makes the window's surface, and its own frame, when it shows the window after this;
+        // the compositor sees the window only later.
+        QTimer::singleShot(0, this, [this] { fitIntoWaylandFrame(); });
     } else {
         QTimer::singleShot(0, this, [this] { fitIntoOuterSize(QMarginsF(windowHandle()->frameMargins())); });
+    }
+}
+
+void Window::fitIntoWaylandFrame() {
+    // Qt draws its own frame unless the compositor offers to draw one (xdg-decoration), and then
+    // it lets the compositor. The Wayland protocols tell a client nothing of a frame the
+    // compositor draws, so the client area then keeps the whole outer size.
+    if (const QMargins drawnByQt = windowHandle()->frameMargins(); !drawnByQt.isNull()) {
+        fitIntoOuterSize(QMarginsF(drawnByQt));
     }
 }
 
@@ -99,8 +112,10 @@ void Window::fitIntoOuterSize(const QMarginsF& frame) {
     }
 }
 
+bool Window::onWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
 void Window::keepNormalState(Qt::WindowStates state) {
-    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    if (!onWayland()) {
         if ((state & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0) {
             setWindowState(state & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
         }
@@ -109,21 +124,30 @@ void Window::keepNormalState(Qt::WindowStates state) {
     // A Wayland compositor holds a maximised window to exactly the size it chose, and takes a
     // frame of any other size as a protocol error that ends the connection; a full-screen window
     // may be smaller, and is centred. So the way back from maximised goes through full screen:
-    // nothing is drawn while the window is maximised, the compositor is asked for full screen
-    // instead, and from there for the normal state. The window's size never changes meanwhile.
+    // nothing is drawn from the moment the window is maximised until it is back in the normal
+    // state, but for one frame in full screen. The window's size never changes meanwhile.
     if ((state & Qt::WindowMaximized) != 0) {
         holdFrames(true);
         setWindowState((state & ~Qt::WindowMaximized) | Qt::WindowFullScreen);
         return;
     }
-    holdFrames(false);
     if ((state & Qt::WindowFullScreen) != 0) {
-        // The compositor measures a request against the state the window last showed a frame
-        // in, so a frame in full screen goes first: asked before it, the compositor would find
-        // the window normal already and leave it in full screen.
-        repaint();
+        // Some compositors measure a request against the state the window last showed a frame
+        // in, so a frame in full screen goes first: asked before it, they would find the window
+        // normal already and leave it in full screen.
+        showOneFrame();
         setWindowState(state & ~Qt::WindowFullScreen);
+        return;
     }
+    holdFrames(false);
+}
+
+void Window::showOneFrame() {
+    // Qt draws no frame of its own around a full-screen window, so the frame is drawn anew in
+    // full, not flushed from what was drawn before.
+    setUpdatesEnabled(true);
+    repaint();
+    setUpdatesEnabled(!m_holdingFrames);
 }
 
 void Window::holdFrames(bool hold) {
@@ -133,7 +157,9 @@ void Window::holdFrames(bool hold) {
     m_holdingFrames = hold;
     setUpdatesEnabled(!hold);
     if (!hold) {
-        update();
+        // Painted in full at once: the frame Qt draws around the window comes back with the normal
+        // state, and a mere flush would show the frame's pixels from full screen in its place.
+        repaint();
     }
 }
 
@@ -150,6 +176,12 @@ bool Window::eventFilter(QObject* watched, QEvent* event) {
             }
             return false;
         case QEvent::Expose:
+            // A compositor that offered to draw the frame may still leave it to Qt, which then
+            // draws its own from before the window is first exposed.
+            if (onWayland() && !m_holdingFrames) {
+                fitIntoWaylandFrame();
+            }
+            return m_holdingFrames;
         case QEvent::UpdateRequest:
             return m_holdingFrames;
         default:

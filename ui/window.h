@@ -35,11 +35,18 @@ private:
     // Sizes the client area so that, with the window manager's frame around it, the window
     // keeps its outer size.
     void fitIntoOuterSize(const QMarginsF& frame);
+    // The same for a native Wayland window, from whichever side draws its frame.
+    void fitIntoWaylandFrame();
+
+    [[nodiscard]] static bool onWayland();
 
     // Hands a maximised or full-screen state the desktop gave the window back at once.
     void keepNormalState(Qt::WindowStates state);
     // Draws nothing, not even where the window is exposed, while hold is on.
     void holdFrames(bool hold);
+    // Draws one frame while frames are held, for a compositor that takes a state as the
+    // window's only once the window has drawn a frame in it.
+    void showOneFrame();
 
     QSize m_outerSize;
     QPoint m_place;  // where the outer frame goes when the window is first shown

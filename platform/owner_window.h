@@ -1,0 +1,13 @@
+#pragma once
+
+class QWidget;
+
+namespace tessvane::platform {
+
+// Ties a top-level dialog to the window it belongs to, so that a window manager or compositor
+// keeps it above that window, places it over it and minimises it with it: its parent's window
+// when it has a parent, else the program's active main window, else its first shown one. A
+// dialog with no such window is left alone.
+void tieToOwnerWindow(QWidget& dialog);
+
+}  // namespace tessvane::platform
