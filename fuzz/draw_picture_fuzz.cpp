@@ -4,7 +4,7 @@
 // decodes a JPEG for each target (at a reduced scale, or only the part shown at its natural
 // size) and draws a BMP, a PCX file or a still GIF from its rows decoded one by one: a picture
 // the full decode takes must open there too, and every kind but a JPEG must draw exactly the
-// full decode's pixels. Besides the sanitizers' own checks,
+// full decode's pixels; a GIF the full decode refuses must open for no draw at all. Besides the sanitizers' own checks,
 // every pixel the picture covers must be written, and nothing outside it.
 
 #include "image/decode/decode_picture.h"
@@ -33,7 +33,9 @@ struct Target {
     PixelArea surface;  // the part of the target that lands on the surface
 };
 
-enum class MustDraw { yes, no };
+// Whether a draw must succeed, may fail, or must fail (a GIF whose codes the full decode refuses
+// opens at its headers and is refused by every draw instead).
+enum class MustDraw { yes, no, never };
 
 // Draws what the picture covers of the target's surface with resample(settings, part, out,
 // stride), which must draw it when mustDraw says so; what was drawn, or nothing.
@@ -58,6 +60,9 @@ std::vector<std::uint32_t> drawInto(Covered coveredOf, Resample resample, const 
             __builtin_trap();  // a covered part of a decoded picture can always be drawn
         }
         return {};
+    }
+    if (mustDraw == MustDraw::never) {
+        __builtin_trap();  // drawn, though the full decode refuses the picture
     }
     for (std::size_t y = 0; y < static_cast<std::size_t>(part.height); ++y) {
         for (std::size_t x = 0; x < stride; ++x) {
@@ -93,8 +98,13 @@ void drawSized(tessvane::ByteSpan bytes, const std::optional<DecodedPicture>& fu
         }
         return;
     }
-    // A JPEG decoded for the target may still fail in its pixels; every other kind is decoded.
-    const MustDraw mustDraw = decodes && picture->kind() != PictureKind::jpeg ? MustDraw::yes : MustDraw::no;
+    // A JPEG decoded for the target may still fail in its pixels; a GIF's rows are decoded by
+    // each draw, which fails wherever the full decode finds its codes corrupt; every other kind
+    // is decoded.
+    MustDraw mustDraw = decodes && picture->kind() != PictureKind::jpeg ? MustDraw::yes : MustDraw::no;
+    if (!decodes && picture->kind() == PictureKind::gif) {
+        mustDraw = MustDraw::never;
+    }
     const auto covered = [&](std::int32_t width, std::int32_t height) { return picture->coveredArea(width, height); };
     const auto resample = [&](const ResampleSettings& settings, std::int32_t width, std::int32_t height, PixelArea part,
                               std::span<std::uint32_t> out, std::size_t stride) {

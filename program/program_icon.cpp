@@ -2,25 +2,21 @@
 
 #include "assets/assets.h"
 
-#include <QBuffer>
-#include <QImageReader>
+#include <QImage>
+#include <QPixmap>
 
 namespace tessvane::program {
 
 QIcon programIcon() {
-    QByteArray bytes = assets::programIconBytes();
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "ico");
     QIcon icon;
-    // The 48 × 48 image is for the desktop's own use; the window takes the other two.
-    for (int index = 0; index < reader.imageCount(); ++index) {
-        if (!reader.jumpToImage(index)) {
-            break;
-        }
-        const QImage image = reader.read();
-        if (image.width() == 32 || image.width() == 16) {
-            icon.addPixmap(QPixmap::fromImage(image));
+    // The 48 × 48 image is for the desktop's own use; the window takes the other two. Their
+    // pixels were decoded when the program was built: each is wrapped where it lies, and the
+    // pixmap takes its own copy.
+    for (const assets::IconImagePixels& image : assets::programIconImages()) {
+        if (image.width == 32 || image.width == 16) {
+            const QImage pixels(reinterpret_cast<const uchar*>(image.argb), image.width, image.height,
+                                static_cast<qsizetype>(image.width) * 4, QImage::Format_ARGB32);
+            icon.addPixmap(QPixmap::fromImage(pixels));
         }
     }
     return icon;

@@ -254,7 +254,12 @@ void PicBox::prepareGif() {
         m_stillGif = true;
         m_shown =
             ShownPicture{.kind = decode::PictureKind::gif, .width = gif.still->width(), .height = gif.still->height()};
-        (void)placePicture(*gif.still, clientRectangle(), devicePixelRatioF());
+        if (!placePicture(*gif.still, clientRectangle(), devicePixelRatioF())) {
+            // Codes that break off corrupt, found by the draw: no picture, as a whole decode finds.
+            m_stillGif = false;
+            m_shown.reset();
+            forgetPlacedImage();
+        }
         return;
     }
     if (!gif.sequence) {

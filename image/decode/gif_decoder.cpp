@@ -137,24 +137,34 @@ bool GifRowReader::decodeNextRow() noexcept {
     return true;
 }
 
-bool GifRowReader::toRgb(std::size_t y, std::span<std::uint8_t> rgb) noexcept {
+const std::uint8_t* GifRowReader::indices(std::size_t y) noexcept {
     if (y + 1 < m_nextRow) {
         m_blocks = ByteReader(m_rows.bytes);
         m_blocks.seek(m_rows.firstCodeBlock);
         m_lzw = LzwDecoder({}, m_rows.record.minimumCodeSize, LzwDecoder::CodeSupply::inPieces);
         m_nextRow = 0;
+        m_failed = false;
     }
     // Each turn decodes one row, up to the one asked for.
     while (m_nextRow <= y) {
         if (!decodeNextRow()) {
-            std::fill(rgb.begin(), rgb.end(), std::uint8_t{0});
-            return false;
+            std::fill(m_row.begin(), m_row.end(), std::uint8_t{0});
+            break;
         }
+    }
+    return m_row.data();
+}
+
+bool GifRowReader::toRgb(std::size_t y, std::span<std::uint8_t> rgb) noexcept {
+    const std::uint8_t* row = indices(y);
+    if (m_failed) {
+        std::fill(rgb.begin(), rgb.end(), std::uint8_t{0});
+        return false;
     }
     const ColourTable& colours = imageColours(m_rows.record, m_rows.screen);
     const auto width = static_cast<std::size_t>(m_rows.area.width);
     for (std::size_t x = 0; x < width; ++x) {
-        const Rgb& colour = colours[m_row[x]];
+        const Rgb& colour = colours[row[x]];
         rgb[3 * x] = colour.red;
         rgb[3 * x + 1] = colour.green;
         rgb[3 * x + 2] = colour.blue;

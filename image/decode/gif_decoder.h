@@ -51,13 +51,23 @@ public:
     // outlive the reader.
     explicit GifRowReader(const GifRows& rows);
 
-    // Row y of the part that shows, top row first, as area.width × 3 bytes. Rows are decoded
-    // forward from the last one asked for; an earlier row starts again from the first. False,
-    // with the row black, where the codes up to it are corrupt, as a whole decode would find.
+    // Row y of the part that shows, top row first: the image row's indices, of which the first
+    // area.width show. Rows are decoded forward from the last one asked for; an earlier row
+    // starts again from the first. Where the codes up to it are corrupt, as a whole decode would
+    // find, the row is all index 0 and failed() turns true. The row stays valid until the next
+    // call.
+    [[nodiscard]] const std::uint8_t* indices(std::size_t y) noexcept;
+
+    // The same row as area.width × 3 bytes of red, green and blue through the image's colour
+    // table; false, with the row black, where the codes up to it are corrupt.
     [[nodiscard]] bool toRgb(std::size_t y, std::span<std::uint8_t> rgb) noexcept;
 
-    // Decodes every row that shows, keeping none: whether a whole decode would succeed.
+    // Decodes every row that shows from the next one on, keeping none: whether a whole decode
+    // would succeed, once every earlier row has been read through here.
     [[nodiscard]] bool decodesThrough() noexcept;
+
+    // Whether the codes of a row read so far turned out corrupt.
+    [[nodiscard]] bool failed() const noexcept { return m_failed; }
 
 private:
     [[nodiscard]] bool decodeNextRow() noexcept;

@@ -8,6 +8,7 @@
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>  // jpeglib.h uses FILE without declaring it
+#include <memory>
 #include <vector>
 
 #include <jpeglib.h>
@@ -21,15 +22,11 @@
 // output buffer belongs to the caller.
 
 namespace tessvane::decode {
-namespace {
-
-// jpeg_read_scanlines gives at most one row group per call; asking for more rows lets it
-// fill as many as it can without a round trip through this loop.
-constexpr JDIMENSION kRowsPerCall = 16;
 
 // All state of one run, kept outside the frame that calls setjmp: objects of that frame
-// changed after setjmp would have no defined value after the jump.
-struct Session {
+// changed after setjmp would have no defined value after the jump. A row stream keeps it between
+// its guarded calls.
+struct JpegSession {
     jpeg_decompress_struct decompressor;
     jpeg_error_mgr errors;
     jpeg_progress_mgr progress;
@@ -41,7 +38,24 @@ struct Session {
     void* context;
     JpegWindow window;
     bool headersOnly;
+    // Set up to the window's first row: the output rows [top, end) are read from here on.
+    bool readyForRows;
+    JDIMENSION top;
+    JDIMENSION end;
+    // A row stream's next read: where its rows go and how many.
+    std::uint8_t* rows;
+    JDIMENSION rowCount;
+    // One CMYK row of libjpeg's own memory, taken at the first CMYK read.
+    JSAMPARRAY cmykRow;
 };
+
+namespace {
+
+// jpeg_read_scanlines gives at most one row group per call; asking for more rows lets it
+// fill as many as it can without a round trip through this loop.
+constexpr JDIMENSION kRowsPerCall = 16;
+
+using Session = JpegSession;
 
 Session& sessionOf(j_common_ptr common) { return *static_cast<Session*>(common->client_data); }
 
@@ -100,8 +114,11 @@ void convertCmykRow(const std::uint8_t* cmyk, std::uint8_t* rgb, JDIMENSION widt
 void readCmykPixels(Session& session, std::uint8_t* output, JDIMENSION top, JDIMENSION end) {
     jpeg_decompress_struct& decompressor = session.decompressor;
     const JDIMENSION width = decompressor.output_width;
-    const JSAMPARRAY cmykRow =
-        (*decompressor.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&decompressor), JPOOL_IMAGE, width * 4, 1);
+    if (session.cmykRow == nullptr) {
+        session.cmykRow =
+            (*decompressor.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&decompressor), JPOOL_IMAGE, width * 4, 1);
+    }
+    const JSAMPARRAY cmykRow = session.cmykRow;
     const bool storedInverted = decompressor.saw_Adobe_marker != FALSE;
     while (decompressor.output_scanline < end) {
         const JDIMENSION row = decompressor.output_scanline - top;
@@ -243,7 +260,10 @@ void cutColumns(Session& session) {
     }
 }
 
-void decodeSteps(Session& session) {
+// Everything up to the window's first row: the headers and their checks, the scale, the start of
+// the decompression, the cut and the rows skipped. readyForRows tells whether rows follow; when
+// not, the outcome says why (decoded for a window with no rows).
+void startSteps(Session& session) {
     jpeg_decompress_struct& decompressor = session.decompressor;
     jpeg_create_decompress(&decompressor);
     decompressor.mem->max_memory_to_use = kJpegMaxMemoryBytes;
@@ -318,18 +338,49 @@ void decodeSteps(Session& session) {
     if (top > 0) {
         (void)jpeg_skip_scanlines(&decompressor, top);
     }
-    std::uint8_t* output = session.provideOutput(session.context, decompressor.output_width, end - top);
+    session.top = top;
+    session.end = end;
+    session.readyForRows = true;
+}
+
+void decodeSteps(Session& session) {
+    startSteps(session);
+    if (!session.readyForRows) {
+        return;
+    }
+    jpeg_decompress_struct& decompressor = session.decompressor;
+    std::uint8_t* output = session.provideOutput(session.context, decompressor.output_width, session.end - session.top);
     if (output == nullptr) {
         session.result.outcome = JpegOutcome::noOutputMemory;
         return;
     }
     if (isCmyk(decompressor)) {
-        readCmykPixels(session, output, top, end);
+        readCmykPixels(session, output, session.top, session.end);
     } else {
-        readPixels(session, output, top, end);
+        readPixels(session, output, session.top, session.end);
     }
     // The rest of the data (markers after the last scan) is not needed: the decompressor is
     // destroyed without jpeg_finish_decompress, which libjpeg allows.
+}
+
+// A row stream's next rows, from the current output row on.
+void readRowSteps(Session& session) {
+    const JDIMENSION first = session.decompressor.output_scanline;
+    if (isCmyk(session.decompressor)) {
+        readCmykPixels(session, session.rows, first, first + session.rowCount);
+    } else {
+        readPixels(session, session.rows, first, first + session.rowCount);
+    }
+}
+
+// The error manager and client_data survive jpeg_create_decompress; everything else in the
+// decompressor is set up after it.
+void prepare(Session& session) {
+    session.decompressor.err = jpeg_std_error(&session.errors);
+    session.errors.error_exit = leaveOnError;
+    session.errors.emit_message = ignoreMessage;
+    session.errors.output_message = ignoreOutput;
+    session.decompressor.client_data = &session;
 }
 
 JpegSessionResult runSession(const std::uint8_t* data, std::size_t size, const JpegWindow& window, bool headersOnly,
@@ -340,15 +391,7 @@ JpegSessionResult runSession(const std::uint8_t* data, std::size_t size, const J
                     .context = context,
                     .window = window,
                     .headersOnly = headersOnly};
-
-    // The error manager and client_data survive jpeg_create_decompress; everything else in the
-    // decompressor is set up after it.
-    session.decompressor.err = jpeg_std_error(&session.errors);
-    session.errors.error_exit = leaveOnError;
-    session.errors.emit_message = ignoreMessage;
-    session.errors.output_message = ignoreOutput;
-    session.decompressor.client_data = &session;
-
+    prepare(session);
     (void)runGuarded(session, &decodeSteps);
     jpeg_destroy_decompress(&session.decompressor);
     return session.result;
@@ -378,6 +421,49 @@ JpegSessionResult runJpegSession(const std::uint8_t* data, std::size_t size, con
 
 JpegSessionResult readJpegHeaders(const std::uint8_t* data, std::size_t size) noexcept {
     return runSession(data, size, JpegWindow{}, true, nullptr, nullptr);
+}
+
+JpegRowStream::JpegRowStream(const std::uint8_t* data, std::size_t size, const JpegWindow& window)
+    : m_session(std::make_unique<JpegSession>()) {
+    JpegSession& session = *m_session;
+    session.data = data;
+    session.size = size;
+    session.window = window;
+    prepare(session);
+    (void)runGuarded(session, &startSteps);
+    if (session.readyForRows) {
+        session.result.outcome = JpegOutcome::decoded;
+    }
+}
+
+JpegRowStream::~JpegRowStream() { jpeg_destroy_decompress(&m_session->decompressor); }
+
+const JpegSessionResult& JpegRowStream::result() const noexcept { return m_session->result; }
+
+std::uint32_t JpegRowStream::rowWidth() const noexcept {
+    return m_session->readyForRows ? m_session->decompressor.output_width : 0;
+}
+
+std::uint32_t JpegRowStream::rowsLeft() const noexcept {
+    const JpegSession& session = *m_session;
+    if (!session.readyForRows || session.result.outcome != JpegOutcome::decoded) {
+        return 0;
+    }
+    return session.end - session.decompressor.output_scanline;
+}
+
+bool JpegRowStream::readRows(std::uint8_t* rgb, std::uint32_t count) noexcept {
+    JpegSession& session = *m_session;
+    if (count == 0 || count > rowsLeft()) {
+        return false;
+    }
+    session.rows = rgb;
+    session.rowCount = count;
+    // Set back to decoded by the read when all its rows come; a jump leaves it failed, and the
+    // stream with it.
+    session.result.outcome = JpegOutcome::libraryError;
+    (void)runGuarded(session, &readRowSteps);
+    return session.result.outcome == JpegOutcome::decoded;
 }
 
 }  // namespace tessvane::decode

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 namespace tessvane::decode {
 
@@ -75,5 +76,40 @@ using JpegOutputProvider = std::uint8_t* (*)(void* context, std::uint32_t width,
 // Reads the headers only and makes every check a decode makes before its first pixel; the
 // outcome is `decoded` when they all pass, and width and height are the natural size.
 [[nodiscard]] JpegSessionResult readJpegHeaders(const std::uint8_t* data, std::size_t size) noexcept;
+
+struct JpegSession;
+
+// The window of a JPEG's output at its scale decoded a few rows at a time, in order, into room the
+// caller gives, so the output is never held whole: the same rows, checks and outcomes as
+// runJpegSession. Each step is a run of libjpeg of its own that catches libjpeg's error exit
+// itself, so an error comes back as a failed step and never crosses the caller's frames.
+class JpegRowStream {
+public:
+    // Reads the headers and makes every check runJpegSession makes, then starts the decompression
+    // up to the window's first row. result() says how it went: rows can be read when its outcome
+    // is decoded. Throws std::bad_alloc when there is no room for libjpeg's state.
+    JpegRowStream(const std::uint8_t* data, std::size_t size, const JpegWindow& window);
+    ~JpegRowStream();
+    JpegRowStream(const JpegRowStream&) = delete;
+    JpegRowStream& operator=(const JpegRowStream&) = delete;
+
+    // The sizes, the first column of the rows, and the outcome of the last step.
+    [[nodiscard]] const JpegSessionResult& result() const noexcept;
+
+    // The pixels of each row: the window's columns as libjpeg widened them, or the whole output
+    // width. 0 when no rows follow.
+    [[nodiscard]] std::uint32_t rowWidth() const noexcept;
+
+    // How many rows of the window are still to be read; 0 once a step has failed.
+    [[nodiscard]] std::uint32_t rowsLeft() const noexcept;
+
+    // Reads the next count rows, 1 to rowsLeft(), into rgb: rowWidth() × 3 bytes of red, green and
+    // blue each, one after another. False when libjpeg gives up; result() then says why, and
+    // every later read fails.
+    [[nodiscard]] bool readRows(std::uint8_t* rgb, std::uint32_t count) noexcept;
+
+private:
+    std::unique_ptr<JpegSession> m_session;  // at one place: libjpeg points back at it
+};
 
 }  // namespace tessvane::decode

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <concepts>
 
 // The pixel readers of the resampler, one for each way a decoded picture holds its pixels.
 // Each gives a row's start and one pixel's channels: red, green, blue, and for pixels with an
@@ -16,18 +17,30 @@ inline void splitOpaque(std::uint32_t colour, std::uint32_t* channels) noexcept 
     channels[2] = colour & 0xFF;
 }
 
-// 24-bit pixels: red, green, blue bytes.
+// 24-bit pixels: red, green, blue bytes, every row in memory.
 struct RgbSource {
     static constexpr std::size_t kChannels = 3;
+    static constexpr std::size_t kMostRowsAtOnce = SIZE_MAX;
     const std::uint8_t* data;
     std::size_t rowBytes;
     [[nodiscard]] const std::uint8_t* row(std::size_t y) const noexcept { return data + y * rowBytes; }
+    // The rows from y on, count of them, as a source of their own.
+    [[nodiscard]] RgbSource rows(std::size_t y, std::size_t) const noexcept { return {row(y), rowBytes}; }
     static void pixel(const std::uint8_t* row, std::size_t x, std::uint32_t* channels) noexcept {
         const std::uint8_t* p = row + 3 * x;
         channels[0] = p[0];
         channels[1] = p[1];
         channels[2] = p[2];
     }
+};
+
+// A source of 24-bit rows that gives several consecutive rows at once, kMostRowsAtOnce at most,
+// as an RgbSource of their own: rows that a photo's shrink adds up byte by byte (PhotoRowSums).
+// RgbSource gives any number; a source that decodes its rows as they are read gives a few.
+template <typename Source>
+concept PhotoRows = requires(const Source& source, std::size_t y) {
+    { Source::kMostRowsAtOnce } -> std::convertible_to<std::size_t>;
+    { source.rows(y, y) } -> std::same_as<RgbSource>;
 };
 
 // 8-bit indices into a full table of 0xFFRRGGBB colours.

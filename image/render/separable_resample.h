@@ -79,7 +79,8 @@ void resamplePlanned(const Source& source, const SidePlan& columns, const SidePl
     std::vector<std::uint64_t> total(sumCount);
     std::optional<PhotoRowSums> photoRows;
     std::vector<std::uint64_t> photoSums;
-    const bool photoColumnsFit = std::is_same_v<Source, RgbSource> && PhotoRowSums::fits(columns);
+    std::vector<std::uint64_t> bandSums;
+    const bool photoColumnsFit = PhotoRows<Source> && PhotoRowSums::fits(columns);
     for (const SourceSpan& span : rows.spans) {
         const auto addSums = [&](const std::uint64_t* sums, std::uint64_t weight) {
             for (std::size_t i = 0; i < sumCount; ++i) {
@@ -88,9 +89,11 @@ void resamplePlanned(const Source& source, const SidePlan& columns, const SidePl
         };
         const auto add = [&](std::size_t y, std::uint64_t weight) { addSums(rowSums.of(source, columns, y), weight); };
         std::fill(total.begin(), total.end(), 0);
-        if constexpr (std::is_same_v<Source, RgbSource>) {
+        if constexpr (PhotoRows<Source>) {
             // The rows a photo adds up byte by byte: those between the first and the last, and
-            // the first and the last too where they lie wholly inside the target row.
+            // the first and the last too where they lie wholly inside the target row. Rows are
+            // asked for in order, a few at a time when the source gives no more at once; the sums
+            // are whole numbers, so the order they are added in changes nothing.
             const bool several = span.last != span.first;
             const bool firstWhole = several && span.firstWeight == span.middleWeight;
             const bool lastWhole = several && span.lastWeight == span.middleWeight;
@@ -101,11 +104,20 @@ void resamplePlanned(const Source& source, const SidePlan& columns, const SidePl
                     photoRows.emplace();
                     photoSums.resize(sumCount);
                 }
-                photoRows->gather(source, begin, end, columns, photoSums.data());
-                addSums(photoSums.data(), span.middleWeight);
                 if (!firstWhole) {
                     add(span.first, span.firstWeight);
                 }
+                std::size_t count = std::min(end - begin, Source::kMostRowsAtOnce);
+                photoRows->gather(source.rows(begin, count), 0, count, columns, photoSums.data());
+                for (std::size_t from = begin + count; from < end; from += count) {
+                    count = std::min(end - from, Source::kMostRowsAtOnce);
+                    bandSums.resize(sumCount);
+                    photoRows->gather(source.rows(from, count), 0, count, columns, bandSums.data());
+                    for (std::size_t i = 0; i < sumCount; ++i) {
+                        photoSums[i] += bandSums[i];
+                    }
+                }
+                addSums(photoSums.data(), span.middleWeight);
                 if (several && !lastWhole) {
                     add(span.last, span.lastWeight);
                 }

@@ -1,12 +1,18 @@
 // Pictures decoded for the size they are drawn at. A JPEG is decoded by libjpeg straight at a
 // reduced scale (its transforms make 1/2, 1/4 or 1/8 of each block's pixels at a fraction of
-// the cost) and the reduced picture is resampled into the target by the same exact area mean
-// as a full decode would be, with the natural picture's geometry: the two differ by a few
-// levels at most, well within what smoothing a stretch leaves open. A progressive file drawn at
-// 1/8 is read only until its DC coefficients are known (jpeg_session.cpp); at other scales all
-// its scans are read, and it saves the transforms and the pixels, not the reading. A BMP is
-// resampled straight from its file's rows, a PCX file and a still GIF that is not interlaced
-// from their rows decoded one by one. Every other kind is decoded whole.
+// the cost) and its rows go into the target's sums a band at a time as libjpeg makes them, by the
+// same exact area mean as a full decode would be, with the natural picture's geometry: the two
+// differ by a few levels at most, well within what smoothing a stretch leaves open, and no
+// reduced picture is held. A progressive file drawn at 1/8 is read only until its DC
+// coefficients are known (jpeg_session.cpp); at other scales all its scans are read, and it
+// saves the transforms and the pixels, not the reading. A BMP is resampled straight from its
+// file's rows, a PCX file and a still GIF that is not interlaced from their rows decoded one by
+// one. Every other kind is decoded whole.
+//
+// A draw whose rows fail to decode part of the way down has already written the rows above into
+// the caller's memory; it returns false, and the caller shows nothing of it, as it shows nothing
+// of a picture a whole decode refuses. Every row of the picture is decoded for that, those below
+// the part drawn too.
 
 #include "image/render/sized_picture.h"
 
@@ -123,17 +129,105 @@ void shiftSpans(SidePlan& plan, std::size_t origin) noexcept {
     });
 }
 
-// A still GIF's rows, decoded one at a time in order; `decoded` turns false where the codes
-// turn out corrupt after all.
-[[nodiscard]] auto gifRowSource(const decode::GifRows& rows, bool& decoded) {
-    return TurnedRows(
-        static_cast<std::size_t>(rows.area.width),
-        [reader = decode::GifRowReader(rows), &decoded](std::size_t y, std::span<std::uint8_t> rgb) mutable {
-            if (!reader.toRgb(y, rgb)) {
-                decoded = false;
+// A JPEG's output rows, read from libjpeg in order into a band of a few rows as the resampler
+// reaches them: the memory follows the width, never the height. Rows are asked for in order
+// (several at once where a photo's rows are added up byte by byte); a row behind the band cannot
+// be had again. Where libjpeg gives up, every row from there on is black and failed() turns true.
+class JpegRowBand {
+public:
+    static constexpr std::size_t kChannels = 3;
+    // Twice the rows one pass of PhotoRowSums adds up at once.
+    static constexpr std::size_t kMostRowsAtOnce = 16;
+
+    // Throws std::bad_alloc when there is no room for the band.
+    explicit JpegRowBand(decode::JpegRowStream& stream)
+        : m_stream(stream), m_rowBytes(std::size_t{stream.rowWidth()} * 3), m_band(kMostRowsAtOnce * m_rowBytes) {}
+
+    [[nodiscard]] const std::uint8_t* row(std::size_t y) const noexcept { return rows(y, 1).data; }
+    [[nodiscard]] RgbSource rows(std::size_t y, std::size_t count) const noexcept {
+        if (!m_failed && (y < m_first || !hold(y, count))) {
+            m_failed = true;
+            std::fill(m_band.begin(), m_band.end(), std::uint8_t{0});
+        }
+        const std::size_t offset = m_failed ? 0 : (y - m_first) * m_rowBytes;
+        return {.data = m_band.data() + offset, .rowBytes = m_rowBytes};
+    }
+    static void pixel(const std::uint8_t* row, std::size_t x, std::uint32_t* channels) noexcept {
+        RgbSource::pixel(row, x, channels);
+    }
+
+    // Reads the rows after the band to the end of the output: whether every row decoded.
+    [[nodiscard]] bool readsThrough() noexcept {
+        while (!m_failed && m_stream.rowsLeft() > 0) {
+            const std::uint32_t count = std::min(m_stream.rowsLeft(), static_cast<std::uint32_t>(kMostRowsAtOnce));
+            m_failed = !m_stream.readRows(m_band.data(), count);
+            m_held = 0;
+        }
+        return !m_failed;
+    }
+
+private:
+    // Makes rows [y, y + count) the band's, keeping those it holds and reading on.
+    [[nodiscard]] bool hold(std::size_t y, std::size_t count) const noexcept {
+        if (y + count <= m_first + m_held) {
+            return true;
+        }
+        // Rows before y are not needed again: those held are dropped, those still to come read
+        // and dropped a band at a time.
+        if (y < m_first + m_held) {
+            std::copy(m_band.begin() + static_cast<std::ptrdiff_t>((y - m_first) * m_rowBytes),
+                      m_band.begin() + static_cast<std::ptrdiff_t>(m_held * m_rowBytes), m_band.begin());
+            m_held -= y - m_first;
+        } else {
+            for (std::size_t next = m_first + m_held; next < y;) {
+                const auto skipped = static_cast<std::uint32_t>(std::min(y - next, kMostRowsAtOnce));
+                if (!m_stream.readRows(m_band.data(), skipped)) {
+                    return false;
+                }
+                next += skipped;
             }
+            m_held = 0;
+        }
+        m_first = y;
+        // As many rows as the band has room for, so reads are few.
+        const std::size_t wanted = std::min<std::size_t>(kMostRowsAtOnce - m_held, m_stream.rowsLeft());
+        if (wanted > 0 && !m_stream.readRows(m_band.data() + m_held * m_rowBytes, static_cast<std::uint32_t>(wanted))) {
+            return false;
+        }
+        m_held += wanted;
+        return y + count <= m_first + m_held;
+    }
+
+    decode::JpegRowStream& m_stream;
+    std::size_t m_rowBytes;
+    mutable std::vector<std::uint8_t> m_band;
+    mutable std::size_t m_first = 0;  // the output row the band starts with
+    mutable std::size_t m_held = 0;   // how many rows from m_first it holds
+    mutable bool m_failed = false;
+};
+
+// A still GIF's rows of indices, decoded one at a time in order by the reader and drawn through
+// the image's colour table, as the indices of a GIF decoded whole are: the same sums, the same
+// pixels.
+class GifIndexRows {
+public:
+    static constexpr std::size_t kChannels = 3;
+
+    GifIndexRows(decode::GifRowReader& reader, const decode::ColourTable& colours) : m_reader(reader) {
+        std::transform(colours.begin(), colours.end(), m_colours.begin(), [](const decode::Rgb& colour) {
+            return 0xFF000000U | (std::uint32_t{colour.red} << 16) | (std::uint32_t{colour.green} << 8) | colour.blue;
         });
-}
+    }
+
+    [[nodiscard]] const std::uint8_t* row(std::size_t y) const noexcept { return m_reader.indices(y); }
+    void pixel(const std::uint8_t* row, std::size_t x, std::uint32_t* channels) const noexcept {
+        splitOpaque(m_colours[row[x]], channels);
+    }
+
+private:
+    decode::GifRowReader& m_reader;
+    std::array<std::uint32_t, 256> m_colours{};
+};
 
 // The reason an exception met while opening a picture gives: no memory for it, or a size no
 // container can hold, is an exhausted resource like any limit; anything else is a fault of the
@@ -241,11 +335,8 @@ decode::DecodeResult<SizedPicture> SizedPicture::fromGifRows(decode::GifRows row
             }
             return fromDecoded(std::move(decoded).value());
         }
-        // A code stream that breaks off with a corrupt code is refused now, wherever it breaks,
-        // rather than found by whichever draw reaches that row.
-        if (decode::GifRowReader reader(rows); !reader.decodesThrough()) {
-            return decode::DecodeFailure::corruptData;
-        }
+        // Codes that break off corrupt are found when the picture is drawn, in the one pass that
+        // draws it: the draw then fails and nothing of it is shown.
         SizedPicture picture(decode::PictureKind::gif, rows.screen.width, rows.screen.height);
         picture.m_gif = std::move(rows);
         return picture;
@@ -327,12 +418,15 @@ bool SizedPicture::resample(const ResampleSettings& settings, std::int32_t targe
             if (covered.empty() || !insideTarget(part, covered.width, covered.height)) {
                 return false;
             }
-            bool decoded = true;
-            resampleSeparable(gifRowSource(*m_gif, decoded), static_cast<std::uint64_t>(m_gif->area.width),
+            decode::GifRowReader reader(*m_gif);
+            resampleSeparable(GifIndexRows(reader, decode::imageColours(m_gif->record, m_gif->screen)),
+                              static_cast<std::uint64_t>(m_gif->area.width),
                               static_cast<std::uint64_t>(m_gif->area.height), settings.quality,
                               static_cast<std::uint64_t>(covered.width), static_cast<std::uint64_t>(covered.height),
                               part, out.data(), stride);
-            return decoded;
+            // The rows below the part are decoded too, so a picture whose codes a whole decode
+            // refuses is refused here wherever they break, whatever part is drawn.
+            return !reader.failed() && reader.decodesThrough();
         }
         if (m_bmp) {
             resampleSeparable(bmpRowSource(*m_bmp), m_bmp->width, m_bmp->height, settings.quality,
@@ -354,7 +448,6 @@ bool SizedPicture::resample(const ResampleSettings& settings, std::int32_t targe
 
 bool SizedPicture::resampleJpeg(const ResampleSettings& settings, std::int32_t targetWidth, std::int32_t targetHeight,
                                 PixelArea part, std::span<std::uint32_t> out, std::size_t stride) const {
-    std::vector<std::uint8_t> rgb;
     if (targetWidth % m_width == 0 && targetHeight % m_height == 0) {
         // Shown at its own size or a whole multiple of it (its natural size at a pixel ratio of
         // 2), each target pixel comes from the one or two picture pixels nearest it: only the rows
@@ -374,33 +467,41 @@ bool SizedPicture::resampleJpeg(const ResampleSettings& settings, std::int32_t t
                                         .top = static_cast<std::uint32_t>(down.first),
                                         .width = static_cast<std::uint32_t>(across.end - across.first),
                                         .height = static_cast<std::uint32_t>(down.end - down.first)};
-        const decode::JpegSessionResult result =
-            decode::runJpegSession(m_jpeg.data(), m_jpeg.size(), window, decode::provideOutputVector, &rgb);
-        const std::size_t rowPixels = rgb.size() / (3 * (down.end - down.first));
-        if (result.outcome != decode::JpegOutcome::decoded || result.outputLeft > across.first ||
-            across.end - result.outputLeft > rowPixels) {
+        decode::JpegRowStream stream(m_jpeg.data(), m_jpeg.size(), window);
+        const decode::JpegSessionResult& result = stream.result();
+        if (result.outcome != decode::JpegOutcome::decoded || stream.rowsLeft() != down.end - down.first ||
+            result.outputLeft > across.first || across.end - result.outputLeft > stream.rowWidth()) {
             return false;
         }
-        // The output starts at its first row and at the column libjpeg's cut starts at.
+        // The rows start at the window's first row and at the column libjpeg's cut starts at.
         shiftSpans(columns, result.outputLeft);
         shiftSpans(rows, down.first);
-        resamplePlanned(RgbSource{.data = rgb.data(), .rowBytes = 3 * rowPixels}, columns, rows, out.data(), stride);
-        return true;
+        JpegRowBand band(stream);
+        resamplePlanned(band, columns, rows, out.data(), stride);
+        return band.readsThrough();
     }
 
-    const decode::JpegWindow window{.scaleDenominator =
-                                        jpegScaleDenominator(m_width, m_height, targetWidth, targetHeight)};
-    const decode::JpegSessionResult result =
-        decode::runJpegSession(m_jpeg.data(), m_jpeg.size(), window, decode::provideOutputVector, &rgb);
-    if (result.outcome != decode::JpegOutcome::decoded) {
+    // Decoded reduced, its rows streamed into the sums as libjpeg makes them, and drawn with the
+    // natural picture's geometry, as resampleReducedPicture draws a reduced picture held whole.
+    const unsigned denominator = jpegScaleDenominator(m_width, m_height, targetWidth, targetHeight);
+    decode::JpegRowStream stream(m_jpeg.data(), m_jpeg.size(), decode::JpegWindow{.scaleDenominator = denominator});
+    const decode::JpegSessionResult& result = stream.result();
+    if (result.outcome != decode::JpegOutcome::decoded || result.scaledWidth != scaledSide(m_width, denominator) ||
+        result.scaledHeight != scaledSide(m_height, denominator) || stream.rowWidth() != result.scaledWidth ||
+        stream.rowsLeft() != result.scaledHeight) {
         return false;
     }
-    const decode::DecodedPicture reduced{.kind = decode::PictureKind::jpeg,
-                                         .width = static_cast<std::int32_t>(result.scaledWidth),
-                                         .height = static_cast<std::int32_t>(result.scaledHeight),
-                                         .pixels = decode::RgbPixels{std::move(rgb)}};
-    return resampleReducedPicture(reduced, m_width, m_height, window.scaleDenominator, settings, targetWidth,
-                                  targetHeight, part, out, stride);
+    const auto left = static_cast<std::uint64_t>(part.left);
+    const auto top = static_cast<std::uint64_t>(part.top);
+    JpegRowBand band(stream);
+    resamplePlanned(
+        band,
+        planReducedSide(static_cast<std::uint64_t>(m_width), denominator, static_cast<std::uint64_t>(targetWidth), left,
+                        left + static_cast<std::uint64_t>(part.width), settings.quality),
+        planReducedSide(static_cast<std::uint64_t>(m_height), denominator, static_cast<std::uint64_t>(targetHeight),
+                        top, top + static_cast<std::uint64_t>(part.height), settings.quality),
+        out.data(), stride);
+    return band.readsThrough();
 }
 
 }  // namespace tessvane::render

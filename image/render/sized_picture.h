@@ -19,7 +19,8 @@ namespace tessvane::render {
 // what makes its pixels for a target rectangle. What it costs follows the target, not the
 // picture. A JPEG keeps only a view of its bytes and is decoded again for each target, at the
 // coarsest scale whose output still has several pixels for each target pixel both ways (see
-// jpegScaleDenominator), then resampled as resamplePicture does; a picture no larger than its
+// jpegScaleDenominator), its rows streamed into the resampler's sums as libjpeg makes them, so
+// no more than a band of them is held; a picture no larger than its
 // target is decoded at full scale, so those results are exactly the full decode's, and a
 // target of the picture's own size or a whole multiple of it decodes only the rows and columns
 // the part asked for reaches. A BMP or a PCX
@@ -37,8 +38,9 @@ public:
     [[nodiscard]] static decode::DecodeResult<SizedPicture> open(ByteSpan bytes) noexcept;
 
     // A GIF's first image, opened as a still picture: drawn from its rows, in the bytes they were
-    // opened on, or decoded whole when it is interlaced. The rows are decoded once through here, so
-    // a picture whose codes are corrupt is refused (corruptData) as a whole decode refuses it.
+    // opened on, or decoded whole when it is interlaced. Rows are decoded only when drawn, all of
+    // them each time, straight into the target: a picture whose codes a whole decode refuses
+    // (corruptData) opens, and every draw of it fails, leaving nothing to show.
     [[nodiscard]] static decode::DecodeResult<SizedPicture> fromGifRows(decode::GifRows rows) noexcept;
 
     // A picture already decoded whole (a still GIF's first image, as an animation reads it),
@@ -62,8 +64,9 @@ public:
     [[nodiscard]] PixelArea coveredArea(std::int32_t targetWidth, std::int32_t targetHeight) const noexcept;
 
     // Writes `part` of the picture stretched over targetWidth × targetHeight into out, as
-    // resamplePicture does; a JPEG is decoded for it first. False, with out left undefined,
-    // when the pixels do not decode or the part, the target or out do not fit.
+    // resamplePicture does; a JPEG is decoded for it, a GIF's rows too. False, with out left
+    // undefined, when the pixels do not decode (anywhere in the picture, not only in the part) or
+    // the part, the target or out do not fit: the caller then shows nothing of out.
     [[nodiscard]] bool resample(const ResampleSettings& settings, std::int32_t targetWidth, std::int32_t targetHeight,
                                 PixelArea part, std::span<std::uint32_t> out, std::size_t stride) const noexcept;
 

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <variant>
 
 using namespace tessvane;
@@ -142,6 +143,8 @@ private slots:
     void iconShowsTheSquare_data();
     void iconShowsTheSquare();
     void iconDecodesAtThirtyTwo();
+    void builtIconImagesMatchQtsReader_data();
+    void builtIconImagesMatchQtsReader();
 };
 
 void AssetsTest::builtInPictureHeader_data() {
@@ -315,7 +318,7 @@ void AssetsTest::iconMatchesQtsReader_data() { iconDirectory_data(); }
 
 void AssetsTest::iconMatchesQtsReader() {
     QFETCH(int, index);
-    // The program's own icon loads through this reader, so without it the program has no icon.
+    // The reader the desktop's image tools read the file with.
     QVERIFY2(QImageReader::supportedImageFormats().contains("ico"), "Qt's ICO reader is not installed");
     const IconEntry& entry = kIconEntries[index];
     QByteArray ico = assets::programIconBytes();
@@ -400,6 +403,31 @@ void AssetsTest::iconDecodesAtThirtyTwo() {
         }
     }
     compareIconPixels(decoded, parseIconImage(ico, kIconEntries[1]).image);
+}
+
+void AssetsTest::builtIconImagesMatchQtsReader_data() { iconDirectory_data(); }
+
+void AssetsTest::builtIconImagesMatchQtsReader() {
+    // The window's icon is made from the pixels decoded when the program is built; shown, they
+    // must be the file's as Qt's reader reads them, transparent pixels included.
+    QFETCH(int, index);
+    const std::span<const assets::IconImagePixels> built = assets::programIconImages();
+    QCOMPARE(built.size(), std::size_t{3});
+    const assets::IconImagePixels& pixels = built[static_cast<std::size_t>(index)];
+    QCOMPARE(pixels.width, kIconEntries[index].size);
+    QCOMPARE(pixels.height, kIconEntries[index].size);
+    const QImage image = QImage(reinterpret_cast<const uchar*>(pixels.argb), pixels.width, pixels.height,
+                                static_cast<qsizetype>(pixels.width) * 4, QImage::Format_ARGB32)
+                             .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+
+    QByteArray ico = assets::programIconBytes();
+    QBuffer buffer(&ico);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    QImageReader reader(&buffer, "ico");
+    QVERIFY(reader.jumpToImage(index));
+    const QImage read = reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QVERIFY2(!read.isNull(), qPrintable(reader.errorString()));
+    QCOMPARE(image, read);
 }
 
 QTEST_MAIN(AssetsTest)

@@ -711,13 +711,16 @@ INSTANTIATE_TEST_SUITE_P(
                 true}),
     [](const ::testing::TestParamInfo<GifCase>& row) { return std::string(row.param.name); });
 
-// A still GIF is refused for the reason a whole decode gives, a corrupt code found however far
-// down the image it lies; one that breaks off below the rows that show is drawn, as it is whole.
+// A still GIF is refused for the reason a whole decode gives: what its headers say when it is
+// opened, and a corrupt code, however far down the image it lies, by every draw, whatever part of
+// the target it draws, the codes below that part included. One that breaks off below the rows
+// that show is drawn, as it is whole.
 TEST(SizedGifRefusal, AgreesWithTheWholeDecode) {
+    enum class Sized { draws, refusedWhenOpened, drawsNothing };
     struct Case {
         const char* name;
         gif::Bytes bytes;
-        bool decodes;
+        Sized sized;
     };
     const auto withImage = [](unsigned screenHeight, unsigned imageHeight, bool corruptLastRow) {
         gif::Bytes bytes = gif::gifHeader(4, screenHeight, {0, 0, 0, 255, 255, 255}, 0);
@@ -745,19 +748,42 @@ TEST(SizedGifRefusal, AgreesWithTheWholeDecode) {
     gif::Bytes noImage = gif::gifHeader(2, 1);
     gif::appendTrailer(noImage);
 
-    for (const Case& c : {Case{"corrupt code in the first image", corruptFirst, false},
-                          Case{"corrupt code in the last row", withImage(40, 40, true), false},
-                          Case{"corrupt code below the screen", withImage(20, 40, true), true},
-                          Case{"minimum code size 12", badCodeSize, false},
-                          Case{"image with no width", emptyImage, false}, Case{"no image", noImage, false}}) {
+    for (const Case& c : {Case{"corrupt code in the first image", corruptFirst, Sized::drawsNothing},
+                          Case{"corrupt code in the last row", withImage(40, 40, true), Sized::drawsNothing},
+                          Case{"corrupt code below the screen", withImage(20, 40, true), Sized::draws},
+                          Case{"minimum code size 12", badCodeSize, Sized::refusedWhenOpened},
+                          Case{"image with no width", emptyImage, Sized::refusedWhenOpened},
+                          Case{"no image", noImage, Sized::refusedWhenOpened}}) {
         SCOPED_TRACE(c.name);
         const ByteBuffer bytes(c.bytes.begin(), c.bytes.end());
         const auto full = decodePictureWithReason(bytes);
         const auto sized = SizedPicture::open(bytes);
-        ASSERT_EQ(full.ok(), c.decodes);
-        ASSERT_EQ(sized.ok(), c.decodes);
-        if (!c.decodes) {
-            EXPECT_EQ(sized.failure(), full.failure());
+        ASSERT_EQ(full.ok(), c.sized == Sized::draws);
+        ASSERT_EQ(sized.ok(), c.sized != Sized::refusedWhenOpened);
+        if (!full) {
+            EXPECT_EQ(full.failure(), c.sized == Sized::drawsNothing ? DecodeFailure::corruptData : sized.failure());
+        }
+        if (!sized) {
+            continue;
+        }
+        // Shrunk whole, the top row of a shrink, the top-left pixel at the natural size, and
+        // dropping pixels: all fail or all draw.
+        const std::int32_t width = sized->width();
+        const std::int32_t height = sized->height();
+        struct Draw {
+            std::int32_t targetWidth;
+            std::int32_t targetHeight;
+            PixelArea part;
+            StretchQuality quality;
+        };
+        for (const Draw& draw : {Draw{2, 2, {.width = 2, .height = 2}, StretchQuality::smooth},
+                                 Draw{2, 2, {.width = 2, .height = 1}, StretchQuality::smooth},
+                                 Draw{width, height, {.width = 1, .height = 1}, StretchQuality::smooth},
+                                 Draw{2, 2, {.width = 2, .height = 1}, StretchQuality::dropPixels}}) {
+            std::vector<std::uint32_t> out(4);
+            EXPECT_EQ(
+                sized->resample({.quality = draw.quality}, draw.targetWidth, draw.targetHeight, draw.part, out, 2),
+                c.sized == Sized::draws);
         }
     }
 }
