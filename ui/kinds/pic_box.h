@@ -22,9 +22,15 @@ namespace tessvane::ui {
 // area's top-left corner.
 [[nodiscard]] QRect placementRectangle(ui::DisplayMode displayMode, QSize clientArea, QSize picture);
 
+// Where a placed image of `at` goes: the part of it inside the client area, relative to the
+// client area's top-left corner.
+[[nodiscard]] QRect shownPart(const QRect& at, QSize clientSize);
+
 // A picture box: keeps the bytes of its picture exactly as they were given, and shows what
 // they decode to, placed by its display mode over its background colour. An animated GIF plays
 // on a thread of the box's own, started by the first paint after the picture was set.
+// Showing is in pic_box.cpp, placing a picture for its size in pic_box_placement.cpp, playing an
+// animation in pic_box_animation.cpp.
 class PicBox : public ui::Control {
     Q_OBJECT
 
@@ -60,23 +66,25 @@ protected:
     void propertyChanged(int number) override;
 
 private:
-    // Stops any animation, drops what was shown and prepares the stored bytes anew.
-    // Drops what the box shows and decodes the stored picture afresh.
+    // Stops any animation, drops what the box shows and decodes the stored picture afresh.
     void showStoredPicture();
+    // A GIF that plays: a lone image is placed as a still picture; more images get an
+    // animation, whose thread the next paint starts.
     void prepareGif();
     void forgetPlacedImage() noexcept;
-    // Places the picture at the client area's size and the device pixel ratio, decoding it
-    // again from the stored bytes (a still GIF from its kept first image).
-    // False when the pixels do not decode.
+    // Places the picture at the client area's size and the device pixel ratio; false when its
+    // pixels do not decode.
     [[nodiscard]] bool placePicture(const render::SizedPicture& picture, const QRect& client, qreal ratio);
 
     [[nodiscard]] QRect clientRectangle() const;
 
-    // The placed image for a still picture, or for an animation frame that is stretched; null
-    // when nothing can be shown. Kept until the picture, the frame, the mode or the box's size
-    // changes. A frame is placed from the composed image while the animation's lock is held,
-    // at the rectangle `at` of the client area.
+    // The placed image (m_placed) is null when nothing can be shown, and kept until the picture,
+    // the frame, the mode or the box's size changes. A still picture is placed for the client
+    // area at the device pixel ratio, decoded again from the stored bytes when either has
+    // changed (a still GIF opened again from them).
     void placeStillPicture(const QRect& client);
+    // A stretched animation frame is placed from the composed image while the animation's lock
+    // is held, at the rectangle `at` of the client area.
     void placeAnimationFrame(const animation::ComposedImage& composed, std::uint64_t frames, const QRect& client,
                              const QRect& at);
 
