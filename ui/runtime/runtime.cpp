@@ -105,7 +105,8 @@ bool loadWindow(WindowId windowId) {
     int platformChildId = 100;
     for (std::size_t index = records.size(); index-- > 1;) {
         const ControlRecord& record = records[index];
-        Control* control = makeControl(record, windowId, window);
+        // A second window in one template is no control of the first.
+        Control* control = isTopLevel(record.kind) ? nullptr : makeControl(record, windowId, window);
         if (control == nullptr) {
             delete window;
             return false;
