@@ -154,6 +154,32 @@ private slots:
         QVERIFY(loadTemplate(kTemplate, countingTable()));
         QVERIFY(loadWindow(kWindow));
     }
+
+    // The runtime makes only the kinds it was handed, and makes them as their entries say: a kind
+    // left out makes the window fail to load, with nothing of it left behind, and an entry the
+    // application replaces is the one that makes its controls.
+    void makesOnlyTheKindsHandedOver() {
+        cleanup();
+        const KindEntry withoutButtons[] = {window::kEntry, label::kEntry};
+        useControlKinds(withoutButtons);
+        QVERIFY(loadTemplate(kTemplate, countingTable()));
+        QVERIFY(!loadWindow(kWindow));
+        QCOMPARE(lookUpControl(kWindow, kWindow), nullptr);
+        QCOMPARE(lookUpControl(kWindow, kNote), nullptr);
+
+        static int madeByReplacement = 0;
+        KindEntry ownLabel = label::kEntry;
+        ownLabel.make = [](const ControlRecord& record, WindowId window, QWidget* parent) {
+            ++madeByReplacement;
+            return label::make(record, window, parent);
+        };
+        const KindEntry replaced[] = {window::kEntry, ownLabel, button::kEntry};
+        useControlKinds(replaced);
+        QVERIFY(loadWindow(kWindow));
+        QCOMPARE(madeByReplacement, 1);
+        QVERIFY(qobject_cast<Label*>(&requireControl(kWindow, kNote)) != nullptr);
+        useControlKinds(kControlKinds);
+    }
 };
 
 QTEST_MAIN(WindowRuntimeTest)
