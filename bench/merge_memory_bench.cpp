@@ -5,12 +5,12 @@
 // Runs on Qt's offscreen platform unless another one is asked for.
 
 #include "bench/program_window/program_window.h"
-#include "program/control_ids.h"
+#include "program/main_window_ids.h"
 #include "program/merge_pictures.h"
-#include "ui/control_ids.h"
-#include "ui/picture_registry.h"
-#include "ui/properties/picbox_properties.h"
-#include "ui/shell.h"
+#include "ui/runtime/identifiers.h"
+#include "ui/kinds/picture_registry.h"
+#include "ui/kinds/pic_box_kind.h"
+#include "ui/runtime/shell.h"
 
 #include <benchmark/benchmark.h>
 #include <QApplication>

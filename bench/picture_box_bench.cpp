@@ -12,13 +12,13 @@
 #include "bench/measure_peak.h"
 #include "bench/program_window/program_window.h"
 #include "image/decode/decode_picture.h"
-#include "program/control_ids.h"
+#include "program/main_window_ids.h"
 #include "program/merge_pictures.h"
-#include "ui/control_ids.h"
-#include "ui/pic_box.h"
-#include "ui/properties/picbox_properties.h"
-#include "ui/runtime.h"
-#include "ui/shell.h"
+#include "ui/runtime/identifiers.h"
+#include "ui/kinds/pic_box.h"
+#include "ui/kinds/pic_box_kind.h"
+#include "ui/runtime/runtime.h"
+#include "ui/runtime/shell.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

@@ -1,10 +1,10 @@
 #include "program/export_picture.h"
 
 #include "files/write_whole_file.h"
-#include "program/control_ids.h"
+#include "program/main_window_ids.h"
 #include "program/export_name.h"
-#include "ui/shell.h"
-#include "ui/snapshot_canvas.h"
+#include "ui/runtime/shell.h"
+#include "ui/kinds/snapshot_canvas.h"
 
 #include <cstdint>
 #include <cstdio>

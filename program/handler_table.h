@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/runtime.h"
+#include "ui/runtime/runtime.h"
 
 namespace tessvane::program {
 

@@ -1,10 +1,11 @@
 #include "program/load_picture_handlers.h"
 
 #include "files/read_whole_file.h"
-#include "program/control_ids.h"
-#include "ui/properties/commondlg_properties.h"
-#include "ui/properties/picbox_properties.h"
-#include "ui/shell.h"
+#include "program/main_window_ids.h"
+#include "ui/kinds/common_dlg_commands.h"
+#include "ui/kinds/common_dlg_kind.h"
+#include "ui/kinds/pic_box_kind.h"
+#include "ui/runtime/shell.h"
 
 #include <string>
 #include <utility>

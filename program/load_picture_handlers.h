@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/control_ids.h"
+#include "ui/runtime/identifiers.h"
 
 #include <string_view>
 

@@ -1,12 +1,12 @@
 #include "platform/plain_style.h"
-#include "program/control_ids.h"
+#include "program/main_window_ids.h"
 #include "program/handler_table.h"
 #include "program/session_platform.h"
 #include "program/start_up.h"
-#include "ui/control_ids.h"
-#include "ui/window_template.h"
+#include "ui/runtime/identifiers.h"
+#include "ui/runtime/template_format.h"
 
-#include "program/window_template.h"
+#include "program/main_window_template.h"
 
 #include <QApplication>
 #include <QIcon>

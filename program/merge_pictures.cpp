@@ -2,11 +2,11 @@
 
 #include "base/byte_buffer.h"
 #include "platform/busy_cursor.h"
-#include "program/control_ids.h"
-#include "ui/canvas_commands.h"
-#include "ui/properties/common_properties.h"
-#include "ui/properties/picbox_properties.h"
-#include "ui/shell.h"
+#include "program/main_window_ids.h"
+#include "ui/kinds/canvas_commands.h"
+#include "ui/runtime/common_properties.h"
+#include "ui/kinds/pic_box_kind.h"
+#include "ui/runtime/shell.h"
 
 #include <cstdint>
 

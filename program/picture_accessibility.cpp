@@ -1,12 +1,10 @@
 #include "program/picture_accessibility.h"
 
 #include "image/decode/picture_formats.h"
-#include "program/control_ids.h"
-#include "ui/accessibility.h"
-#include "ui/control_ids.h"
-#include "ui/pic_box.h"
-#include "ui/properties/translabel_properties.h"
-#include "ui/trans_label.h"
+#include "program/main_window_ids.h"
+#include "ui/kinds/pic_box.h"
+#include "ui/runtime/accessibility.h"
+#include "ui/runtime/identifiers.h"
 
 #include <optional>
 
@@ -54,24 +52,11 @@ protected:
     }
 };
 
-class TransLabelAccessible : public ui::ControlAccessible {
-public:
-    explicit TransLabelAccessible(ui::TransLabel& label) : ui::ControlAccessible(label, QAccessible::StaticText) {}
-
-protected:
-    [[nodiscard]] QString name() const override { return ui::shownText(control(), ui::translabel::text).trimmed(); }
-};
-
 }  // namespace
 
-QAccessibleInterface* accessiblePictureControl(const QString&, QObject* object) {
-    if (auto* box = qobject_cast<ui::PicBox*>(object)) {
-        return new PicBoxAccessible(*box);
-    }
-    if (auto* label = qobject_cast<ui::TransLabel*>(object)) {
-        return new TransLabelAccessible(*label);
-    }
-    return nullptr;
+QAccessibleInterface* accessiblePictureBox(ui::Control& control) {
+    auto* box = qobject_cast<ui::PicBox*>(&control);
+    return box != nullptr ? new PicBoxAccessible(*box) : nullptr;
 }
 
 }  // namespace tessvane::program

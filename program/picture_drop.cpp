@@ -3,8 +3,8 @@
 #include "files/read_whole_file.h"
 #include "image/decode/recognise_picture.h"
 #include "program/load_picture_handlers.h"
-#include "ui/common_dlg.h"
-#include "ui/fatal_error.h"
+#include "ui/kinds/common_dlg.h"
+#include "ui/runtime/fatal_error_hook.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/control.h"
+#include "ui/runtime/control.h"
 
 #include <QString>
 

@@ -1,15 +1,13 @@
 #include "program/start_up.h"
 
-#include "program/fatal_error.h"
-#include "program/picture_accessibility.h"
-#include "program/picture_drop.h"
-#include "program/program_icon.h"
 #include "platform/toolkit_translations.h"
-#include "ui/accessibility.h"
-#include "ui/canvas_accessibility.h"
-#include "ui/event_dispatch.h"
-#include "ui/fatal_error.h"
-#include "ui/pic_box.h"
+#include "program/fail_fatally.h"
+#include "program/program_icon.h"
+#include "program/program_kinds.h"
+#include "ui/runtime/accessibility.h"
+#include "ui/runtime/event_dispatch.h"
+#include "ui/runtime/fatal_error_hook.h"
+#include "ui/runtime/kinds_in_use.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -23,17 +21,9 @@ void initGlobals() {}
 void onEndOfRun() {}
 
 void registerControlKinds() {
-    // A picture box of this program also takes a picture file dropped on it.
-    ui::registerControlKind(ui::ControlKind::picBox,
-                            [](const ui::ControlRecord& record, ui::WindowId window, QWidget* parent) -> ui::Control* {
-                                auto* box = new ui::PicBox(record, window, parent);  // the parent widget owns it
-                                acceptDroppedPictures(*box);
-                                return box;
-                            });
-    // Each is installed once however often this runs; each answers for its own kinds only.
+    ui::useControlKinds(programKinds());
+    // Installed once however often this runs.
     QAccessible::installFactory(&ui::accessibleControl);
-    QAccessible::installFactory(&program::accessiblePictureControl);
-    QAccessible::installFactory(&ui::accessibleCanvas);
 }
 
 int startUp(const ui::WindowTemplate& windowTemplate, ui::WindowId window, const ui::HandlerTable& handlers) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/runtime.h"
-#include "ui/window_template.h"
+#include "ui/runtime/runtime.h"
+#include "ui/runtime/template_format.h"
 
 namespace tessvane::program {
 
@@ -9,8 +9,8 @@ namespace tessvane::program {
 void initGlobals();
 void onEndOfRun();
 
-// Registers the control kinds of the picture and canvas folders with the window runtime, and
-// how every kind shows itself to assistive tools.
+// Hands the window runtime the kinds of this program's window (program_kinds.h) and has
+// assistive tools ask those kinds how their controls show themselves.
 void registerControlKinds();
 
 // The whole run: the program's folder becomes the current directory, the template is loaded

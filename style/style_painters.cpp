@@ -1,5 +1,6 @@
 #include "style/style_painters.h"
 
+#include <QAbstractSpinBox>
 #include <QLinearGradient>
 #include <QPainterPath>
 
@@ -202,6 +203,151 @@ void paintFieldFrame(QPainter& painter, const QStyleOption& option, double radiu
     if (enabled && (option.state & (QStyle::State_HasFocus | QStyle::State_MouseOver))) {
         const QColor inner = option.state & QStyle::State_HasFocus ? shades.glow : mixed(shades.glow, Qt::white, 0.5);
         paintGlow(painter, option.rect, radius, inner);
+    }
+}
+
+void paintFieldBackground(QPainter& painter, const QStyleOption& option) {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fieldBackground(option));
+    painter.drawRoundedRect(lineRect(option.rect), kCornerRadius, kCornerRadius);
+}
+
+void paintFocusDots(QPainter& painter, const QStyleOption& option, const Shades& shades) {
+    if (!(option.state & QStyle::State_KeyboardFocusChange)) {
+        return;
+    }
+    QPen dots(markColourOf(option, shades), 1.0, Qt::DotLine);
+    dots.setCosmetic(true);
+    painter.setPen(dots);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(option.rect.adjusted(0, 0, -1, -1));
+}
+
+void paintGroupBoxFrame(QPainter& painter, const QStyleOption& option, const Shades& shades) {
+    const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(&option);
+    const bool flat = frame != nullptr && (frame->features & QStyleOptionFrame::Flat);
+    const bool enabled = option.state & QStyle::State_Enabled;
+    painter.setPen(QPen(enabled ? shades.frame : shades.disabledFrame, 1.0));
+    painter.setBrush(Qt::NoBrush);
+    const QRectF line = lineRect(option.rect);
+    if (flat) {
+        painter.drawLine(line.topLeft(), line.topRight());
+    } else {
+        painter.drawRoundedRect(line, kCornerRadius, kCornerRadius);
+    }
+}
+
+void paintDropDownFrame(QPainter& painter, const QStyleOption& option, const Shades& shades) {
+    painter.setPen(QPen(option.state & QStyle::State_Enabled ? shades.frame : shades.disabledFrame, 1.0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(option.rect.adjusted(0, 0, -1, -1));
+}
+
+void paintComboBox(QPainter& painter, const QStyleOptionComboBox& combo, const QRect& arrow, const Shades& shades) {
+    const FaceState state = faceStateOf(combo);
+    const QRectF shape = lineRect(combo.rect);
+    QPainterPath outline;
+    outline.addRoundedRect(shape, kCornerRadius, kCornerRadius);
+    if (combo.editable) {
+        // An edit field with a button at its end.
+        painter.fillPath(outline, fieldBackground(combo));
+        const SavedPainterState clipped(painter);
+        painter.setClipPath(outline);
+        const QRect button(arrow.left(), combo.rect.top(), combo.rect.right() - arrow.left() + 1, combo.rect.height());
+        const bool arrowActive = combo.activeSubControls & QStyle::SC_ComboBoxArrow;
+        const FaceState buttonState = state == FaceState::hovered && !arrowActive ? FaceState::normal : state;
+        painter.fillRect(button, buttonFace(QRectF(button), buttonState, shades));
+        painter.setPen(QPen(frameColourOf(state, shades), 1.0));
+        painter.drawLine(QPointF(button.left() + 0.5, shape.top()), QPointF(button.left() + 0.5, shape.bottom()));
+    } else {
+        // A list without an edit field looks like a push button.
+        painter.fillPath(outline, buttonFace(shape, state, shades));
+    }
+    if (combo.frame) {
+        painter.setPen(QPen(frameColourOf(state, shades), 1.0));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(outline);
+        if (state != FaceState::disabled && (combo.state & (QStyle::State_HasFocus | QStyle::State_MouseOver))) {
+            const QColor inner = combo.state & QStyle::State_HasFocus ? shades.glow : Qt::white;
+            paintGlow(painter, combo.rect, kCornerRadius, inner);
+        }
+    }
+    if (combo.subControls & QStyle::SC_ComboBoxArrow) {
+        paintArrow(painter, arrow, Qt::DownArrow, markColourOf(combo, shades));
+    }
+}
+
+namespace {
+
+// How one of a spin box's buttons looks: disabled when the box is or the value cannot step that way, else
+// pressed or hovered while the pointer is on it.
+[[nodiscard]] FaceState spinButtonState(const QStyleOptionSpinBox& spin, QStyle::SubControl part,
+                                        QAbstractSpinBox::StepEnabledFlag step) {
+    if (!(spin.state & QStyle::State_Enabled) || !(spin.stepEnabled & step)) {
+        return FaceState::disabled;
+    }
+    if (spin.activeSubControls & part) {
+        if (spin.state & QStyle::State_Sunken) {
+            return FaceState::pressed;
+        }
+        if (spin.state & QStyle::State_MouseOver) {
+            return FaceState::hovered;
+        }
+    }
+    return FaceState::normal;
+}
+
+// The up and down buttons at the end of a spin box's outline, with their arrows or signs.
+void paintSpinButtons(QPainter& painter, const QStyleOptionSpinBox& spin, const QPainterPath& outline, const QRect& up,
+                      const QRect& down, const Shades& shades) {
+    const bool enabled = spin.state & QStyle::State_Enabled;
+    const QRectF shape = lineRect(spin.rect);
+    // The buttons reach the frame on the right, top and bottom, and meet in the middle.
+    const int left = std::min(up.left(), down.left());
+    const int middle = (up.bottom() + down.top() + 1) / 2;
+    const QRect upArea(left, spin.rect.top(), spin.rect.right() - left + 1, middle - spin.rect.top());
+    const QRect downArea(left, middle, spin.rect.right() - left + 1, spin.rect.bottom() - middle + 1);
+    const FaceState upState = spinButtonState(spin, QStyle::SC_SpinBoxUp, QAbstractSpinBox::StepUpEnabled);
+    const FaceState downState = spinButtonState(spin, QStyle::SC_SpinBoxDown, QAbstractSpinBox::StepDownEnabled);
+    {
+        const SavedPainterState clipped(painter);
+        painter.setClipPath(outline);
+        painter.fillRect(upArea, buttonFace(QRectF(upArea), upState, shades));
+        painter.fillRect(downArea, buttonFace(QRectF(downArea), downState, shades));
+        painter.setPen(QPen(enabled ? shades.frame : shades.disabledFrame, 1.0));
+        painter.drawLine(QPointF(left + 0.5, shape.top()), QPointF(left + 0.5, shape.bottom()));
+        painter.drawLine(QPointF(left, middle - 0.5), QPointF(shape.right(), middle - 0.5));
+    }
+    const QColor upMark = upState == FaceState::disabled ? shades.disabledFrame : shades.mark;
+    const QColor downMark = downState == FaceState::disabled ? shades.disabledFrame : shades.mark;
+    if (spin.buttonSymbols == QAbstractSpinBox::PlusMinus) {
+        paintSign(painter, upArea.adjusted(1, 1, -1, 0), SpinSign::plus, upMark);
+        paintSign(painter, downArea.adjusted(1, 0, -1, -1), SpinSign::minus, downMark);
+    } else {
+        paintArrow(painter, upArea.adjusted(1, 1, -1, 0), Qt::UpArrow, upMark);
+        paintArrow(painter, downArea.adjusted(1, 0, -1, -1), Qt::DownArrow, downMark);
+    }
+}
+
+}  // namespace
+
+void paintSpinBox(QPainter& painter, const QStyleOptionSpinBox& spin, const QRect& up, const QRect& down,
+                  const Shades& shades) {
+    const bool enabled = spin.state & QStyle::State_Enabled;
+    QPainterPath outline;
+    outline.addRoundedRect(lineRect(spin.rect), kCornerRadius, kCornerRadius);
+    painter.fillPath(outline, fieldBackground(spin));
+    if (spin.buttonSymbols != QAbstractSpinBox::NoButtons) {
+        paintSpinButtons(painter, spin, outline, up, down, shades);
+    }
+    if (spin.frame) {
+        painter.setPen(QPen(enabled ? shades.frame : shades.disabledFrame, 1.0));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(outline);
+        if (enabled && (spin.state & (QStyle::State_HasFocus | QStyle::State_MouseOver))) {
+            const QColor inner = spin.state & QStyle::State_HasFocus ? shades.glow : mixed(shades.glow, Qt::white, 0.5);
+            paintGlow(painter, spin.rect, kCornerRadius, inner);
+        }
     }
 }
 

@@ -59,4 +59,24 @@ void paintRadioIndicator(QPainter& painter, const QStyleOption& option, const Sh
 // The frame of a single or multi-line edit field, with an inner line while it has the focus or the mouse.
 void paintFieldFrame(QPainter& painter, const QStyleOption& option, double radius, const Shades& shades);
 
+// The rounded background of a single-line edit field, under its frame.
+void paintFieldBackground(QPainter& painter, const QStyleOption& option);
+
+// The dotted focus line around a check box or radio button, drawn only once the keyboard has moved the focus.
+void paintFocusDots(QPainter& painter, const QStyleOption& option, const Shades& shades);
+
+// The frame of a group box: a rounded rectangle, or only its top line when the box is flat.
+void paintGroupBoxFrame(QPainter& painter, const QStyleOption& option, const Shades& shades);
+
+// The frame of a combo box's drop-down list: a plain rectangle, as a popup window is one.
+void paintDropDownFrame(QPainter& painter, const QStyleOption& option, const Shades& shades);
+
+// A combo box whose arrow button the style places at arrow: an edit field with that button at its end, or,
+// without an edit field, a push button.
+void paintComboBox(QPainter& painter, const QStyleOptionComboBox& combo, const QRect& arrow, const Shades& shades);
+
+// A spin box: an edit field with its up and down buttons, where the style places them, at its end.
+void paintSpinBox(QPainter& painter, const QStyleOptionSpinBox& spin, const QRect& up, const QRect& down,
+                  const Shades& shades);
+
 }  // namespace tessvane::style

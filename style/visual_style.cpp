@@ -72,6 +72,19 @@ template <typename Widget>
     return widget == nullptr || qobject_cast<const Widget*>(widget) != nullptr;
 }
 
+// Whether a painter draws curves, which are smoothed, or only straight lines on whole pixels.
+enum class Edges { sharp, smooth };
+
+// Runs paint with the painter's state kept around it, so the caller's pen, brush and clip come back.
+template <typename Paint>
+void paintKeepingState(QPainter& painter, Edges edges, Paint&& paint) {
+    const SavedPainterState saved(painter);
+    if (edges == Edges::smooth) {
+        painter.setRenderHint(QPainter::Antialiasing, true);
+    }
+    paint();
+}
+
 }  // namespace
 
 VisualStyle::VisualStyle(StyleScheme scheme)
@@ -105,9 +118,7 @@ void VisualStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
             // Tool buttons come here too, with a tool button option; they keep the plain look.
             if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
                 button != nullptr && (widget == nullptr || isPushButton(widget))) {
-                const SavedPainterState saved(*painter);
-                painter->setRenderHint(QPainter::Antialiasing, true);
-                paintPushButtonPanel(*painter, *button, shades);
+                paintKeepingState(*painter, Edges::smooth, [&] { paintPushButtonPanel(*painter, *button, shades); });
                 return;
             }
             break;
@@ -118,14 +129,7 @@ void VisualStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
             }
             if (qobject_cast<const QCheckBox*>(widget) != nullptr ||
                 qobject_cast<const QRadioButton*>(widget) != nullptr) {
-                if (option->state & State_KeyboardFocusChange) {
-                    const SavedPainterState saved(*painter);
-                    QPen dots(markColourOf(*option, shades), 1.0, Qt::DotLine);
-                    dots.setCosmetic(true);
-                    painter->setPen(dots);
-                    painter->setBrush(Qt::NoBrush);
-                    painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
-                }
+                paintKeepingState(*painter, Edges::sharp, [&] { paintFocusDots(*painter, *option, shades); });
                 return;
             }
             break;
@@ -133,35 +137,19 @@ void VisualStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
             // Item views draw their check boxes through here as well; they keep the plain look.
             if (widget == nullptr || qobject_cast<const QCheckBox*>(widget) != nullptr ||
                 qobject_cast<const QGroupBox*>(widget) != nullptr) {
-                const SavedPainterState saved(*painter);
-                painter->setRenderHint(QPainter::Antialiasing, true);
-                paintCheckIndicator(*painter, *option, shades);
+                paintKeepingState(*painter, Edges::smooth, [&] { paintCheckIndicator(*painter, *option, shades); });
                 return;
             }
             break;
         case PE_IndicatorRadioButton:
             if (isNoneOr<QRadioButton>(widget)) {
-                const SavedPainterState saved(*painter);
-                painter->setRenderHint(QPainter::Antialiasing, true);
-                paintRadioIndicator(*painter, *option, shades);
+                paintKeepingState(*painter, Edges::smooth, [&] { paintRadioIndicator(*painter, *option, shades); });
                 return;
             }
             break;
         case PE_FrameGroupBox:
             if (isNoneOr<QGroupBox>(widget)) {
-                const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
-                const bool flat = frame != nullptr && (frame->features & QStyleOptionFrame::Flat);
-                const bool enabled = option->state & State_Enabled;
-                const SavedPainterState saved(*painter);
-                painter->setRenderHint(QPainter::Antialiasing, true);
-                painter->setPen(QPen(enabled ? shades.frame : shades.disabledFrame, 1.0));
-                painter->setBrush(Qt::NoBrush);
-                const QRectF line = lineRect(option->rect);
-                if (flat) {
-                    painter->drawLine(line.topLeft(), line.topRight());
-                } else {
-                    painter->drawRoundedRect(line, kCornerRadius, kCornerRadius);
-                }
+                paintKeepingState(*painter, Edges::smooth, [&] { paintGroupBoxFrame(*painter, *option, shades); });
                 return;
             }
             break;
@@ -169,38 +157,26 @@ void VisualStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
             // A line edit without a frame lies inside a spin box or combo box, which paint the field.
             if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
                 frame != nullptr && frame->lineWidth > 0 && isNoneOr<QLineEdit>(widget)) {
-                {
-                    const SavedPainterState saved(*painter);
-                    painter->setRenderHint(QPainter::Antialiasing, true);
-                    painter->setPen(Qt::NoPen);
-                    painter->setBrush(fieldBackground(*option));
-                    painter->drawRoundedRect(lineRect(option->rect), kCornerRadius, kCornerRadius);
-                }
+                paintKeepingState(*painter, Edges::smooth, [&] { paintFieldBackground(*painter, *option); });
                 proxy()->drawPrimitive(PE_FrameLineEdit, option, painter, widget);
                 return;
             }
             break;
         case PE_FrameLineEdit:
             if (isNoneOr<QLineEdit>(widget)) {
-                const SavedPainterState saved(*painter);
-                painter->setRenderHint(QPainter::Antialiasing, true);
-                paintFieldFrame(*painter, *option, kCornerRadius, shades);
+                paintKeepingState(*painter, Edges::smooth,
+                                  [&] { paintFieldFrame(*painter, *option, kCornerRadius, shades); });
                 return;
             }
             break;
         case PE_Frame:
             if (isMultiLineEdit(widget)) {
-                const SavedPainterState saved(*painter);
-                painter->setRenderHint(QPainter::Antialiasing, true);
-                paintFieldFrame(*painter, *option, kCornerRadius, shades);
+                paintKeepingState(*painter, Edges::smooth,
+                                  [&] { paintFieldFrame(*painter, *option, kCornerRadius, shades); });
                 return;
             }
-            // The drop-down list of a combo box: a plain rectangle, as a popup window is one.
             if (comboOfDropDown(widget) != nullptr && widget->isWindow()) {
-                const SavedPainterState saved(*painter);
-                painter->setPen(QPen(option->state & State_Enabled ? shades.frame : shades.disabledFrame, 1.0));
-                painter->setBrush(Qt::NoBrush);
-                painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+                paintKeepingState(*painter, Edges::sharp, [&] { paintDropDownFrame(*painter, *option, shades); });
                 return;
             }
             break;
@@ -246,107 +222,16 @@ void VisualStyle::drawComplexControl(ComplexControl control, const QStyleOptionC
     const Shades shades = shadesFor(m_frame);
     if (control == CC_ComboBox && (isNoneOr<QComboBox>(widget) || isNoneOr<QAbstractSpinBox>(widget))) {
         if (const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option)) {
-            const FaceState state = faceStateOf(*combo);
             const QRect arrow = proxy()->subControlRect(CC_ComboBox, combo, SC_ComboBoxArrow, widget);
-            const QRectF shape = lineRect(combo->rect);
-            const SavedPainterState saved(*painter);
-            painter->setRenderHint(QPainter::Antialiasing, true);
-            QPainterPath outline;
-            outline.addRoundedRect(shape, kCornerRadius, kCornerRadius);
-            if (combo->editable) {
-                // An edit field with a button at its end.
-                painter->fillPath(outline, fieldBackground(*combo));
-                const SavedPainterState clipped(*painter);
-                painter->setClipPath(outline);
-                const QRect button(arrow.left(), combo->rect.top(), combo->rect.right() - arrow.left() + 1,
-                                   combo->rect.height());
-                const bool arrowActive = combo->activeSubControls & SC_ComboBoxArrow;
-                const FaceState buttonState = state == FaceState::hovered && !arrowActive ? FaceState::normal : state;
-                painter->fillRect(button, buttonFace(QRectF(button), buttonState, shades));
-                painter->setPen(QPen(frameColourOf(state, shades), 1.0));
-                painter->drawLine(QPointF(button.left() + 0.5, shape.top()),
-                                  QPointF(button.left() + 0.5, shape.bottom()));
-            } else {
-                // A list without an edit field looks like a push button.
-                painter->fillPath(outline, buttonFace(shape, state, shades));
-            }
-            if (combo->frame) {
-                painter->setPen(QPen(frameColourOf(state, shades), 1.0));
-                painter->setBrush(Qt::NoBrush);
-                painter->drawPath(outline);
-                if (state != FaceState::disabled && (combo->state & (State_HasFocus | State_MouseOver))) {
-                    const QColor inner = combo->state & State_HasFocus ? shades.glow : Qt::white;
-                    paintGlow(*painter, combo->rect, kCornerRadius, inner);
-                }
-            }
-            if (combo->subControls & SC_ComboBoxArrow) {
-                paintArrow(*painter, arrow, Qt::DownArrow, markColourOf(*combo, shades));
-            }
+            paintKeepingState(*painter, Edges::smooth, [&] { paintComboBox(*painter, *combo, arrow, shades); });
             return;
         }
     }
     if (control == CC_SpinBox && isNoneOr<QAbstractSpinBox>(widget)) {
         if (const auto* spin = qstyleoption_cast<const QStyleOptionSpinBox*>(option)) {
-            const bool enabled = spin->state & State_Enabled;
-            const QRectF shape = lineRect(spin->rect);
-            const SavedPainterState saved(*painter);
-            painter->setRenderHint(QPainter::Antialiasing, true);
-            QPainterPath outline;
-            outline.addRoundedRect(shape, kCornerRadius, kCornerRadius);
-            painter->fillPath(outline, fieldBackground(*spin));
-            if (spin->buttonSymbols != QAbstractSpinBox::NoButtons) {
-                const QRect up = proxy()->subControlRect(CC_SpinBox, spin, SC_SpinBoxUp, widget);
-                const QRect down = proxy()->subControlRect(CC_SpinBox, spin, SC_SpinBoxDown, widget);
-                // The buttons reach the frame on the right, top and bottom, and meet in the middle.
-                const int left = std::min(up.left(), down.left());
-                const int middle = (up.bottom() + down.top() + 1) / 2;
-                const QRect upArea(left, spin->rect.top(), spin->rect.right() - left + 1, middle - spin->rect.top());
-                const QRect downArea(left, middle, spin->rect.right() - left + 1, spin->rect.bottom() - middle + 1);
-                const auto buttonState = [&](SubControl part, QAbstractSpinBox::StepEnabledFlag step) {
-                    if (!enabled || !(spin->stepEnabled & step)) {
-                        return FaceState::disabled;
-                    }
-                    if (spin->activeSubControls & part) {
-                        if (spin->state & State_Sunken) {
-                            return FaceState::pressed;
-                        }
-                        if (spin->state & State_MouseOver) {
-                            return FaceState::hovered;
-                        }
-                    }
-                    return FaceState::normal;
-                };
-                const FaceState upState = buttonState(SC_SpinBoxUp, QAbstractSpinBox::StepUpEnabled);
-                const FaceState downState = buttonState(SC_SpinBoxDown, QAbstractSpinBox::StepDownEnabled);
-                {
-                    const SavedPainterState clipped(*painter);
-                    painter->setClipPath(outline);
-                    painter->fillRect(upArea, buttonFace(QRectF(upArea), upState, shades));
-                    painter->fillRect(downArea, buttonFace(QRectF(downArea), downState, shades));
-                    painter->setPen(QPen(enabled ? shades.frame : shades.disabledFrame, 1.0));
-                    painter->drawLine(QPointF(left + 0.5, shape.top()), QPointF(left + 0.5, shape.bottom()));
-                    painter->drawLine(QPointF(left, middle - 0.5), QPointF(shape.right(), middle - 0.5));
-                }
-                const QColor upMark = upState == FaceState::disabled ? shades.disabledFrame : shades.mark;
-                const QColor downMark = downState == FaceState::disabled ? shades.disabledFrame : shades.mark;
-                if (spin->buttonSymbols == QAbstractSpinBox::PlusMinus) {
-                    paintSign(*painter, upArea.adjusted(1, 1, -1, 0), SpinSign::plus, upMark);
-                    paintSign(*painter, downArea.adjusted(1, 0, -1, -1), SpinSign::minus, downMark);
-                } else {
-                    paintArrow(*painter, upArea.adjusted(1, 1, -1, 0), Qt::UpArrow, upMark);
-                    paintArrow(*painter, downArea.adjusted(1, 0, -1, -1), Qt::DownArrow, downMark);
-                }
-            }
-            if (spin->frame) {
-                painter->setPen(QPen(enabled ? shades.frame : shades.disabledFrame, 1.0));
-                painter->setBrush(Qt::NoBrush);
-                painter->drawPath(outline);
-                if (enabled && (spin->state & (State_HasFocus | State_MouseOver))) {
-                    const QColor inner =
-                        spin->state & State_HasFocus ? shades.glow : mixed(shades.glow, Qt::white, 0.5);
-                    paintGlow(*painter, spin->rect, kCornerRadius, inner);
-                }
-            }
+            const QRect up = proxy()->subControlRect(CC_SpinBox, spin, SC_SpinBoxUp, widget);
+            const QRect down = proxy()->subControlRect(CC_SpinBox, spin, SC_SpinBoxDown, widget);
+            paintKeepingState(*painter, Edges::smooth, [&] { paintSpinBox(*painter, *spin, up, down, shades); });
             return;
         }
     }

@@ -1,12 +1,12 @@
 #include "bench/program_window/program_window.h"
-#include "program/control_ids.h"
+#include "program/main_window_ids.h"
 
 #include "program/handler_table.h"
 #include "program/start_up.h"
-#include "program/window_template.h"
-#include "ui/control_ids.h"
-#include "ui/runtime.h"
-#include "ui/window_template.h"
+#include "program/main_window_template.h"
+#include "ui/runtime/identifiers.h"
+#include "ui/runtime/runtime.h"
+#include "ui/runtime/template_format.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

@@ -3,17 +3,17 @@
 // person's clicks and double-clicks do, through the event dispatch.
 
 #include "platform/plain_style.h"
-#include "program/control_ids.h"
+#include "program/main_window_ids.h"
 #include "program/handler_table.h"
 #include "tests/gui/support/dialog_driver.h"
 #include "tests/gui/support/gui_test_support.h"
 #include "tests/gui/program_driver/program_driver.h"
 #include "tests/support/fixture_file.h"
-#include "ui/control_ids.h"
-#include "ui/properties/common_properties.h"
-#include "ui/properties/commondlg_properties.h"
-#include "ui/properties/picbox_properties.h"
-#include "ui/shell.h"
+#include "ui/runtime/identifiers.h"
+#include "ui/runtime/common_properties.h"
+#include "ui/kinds/common_dlg_kind.h"
+#include "ui/kinds/pic_box_kind.h"
+#include "ui/runtime/shell.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

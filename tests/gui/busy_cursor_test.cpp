@@ -5,15 +5,15 @@
 
 #include "platform/busy_cursor.h"
 #include "platform/plain_style.h"
-#include "program/control_ids.h"
+#include "program/main_window_ids.h"
 #include "tests/gui/support/dialog_driver.h"
 #include "tests/gui/support/gui_test_support.h"
 #include "tests/gui/program_driver/program_driver.h"
-#include "ui/control_ids.h"
-#include "ui/draw_panel.h"
-#include "ui/pic_box.h"
-#include "ui/properties/picbox_properties.h"
-#include "ui/shell.h"
+#include "ui/runtime/identifiers.h"
+#include "ui/kinds/draw_panel.h"
+#include "ui/kinds/pic_box.h"
+#include "ui/kinds/pic_box_kind.h"
+#include "ui/runtime/shell.h"
 
 #include <QApplication>
 #include <QCursor>

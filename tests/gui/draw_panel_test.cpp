@@ -5,9 +5,9 @@
 #include "base/byte_buffer.h"
 #include "image/decode/decode_picture.h"
 #include "tests/gui/support/gui_test_support.h"
-#include "ui/draw_panel.h"
-#include "ui/properties/drawpanel_properties.h"
-#include "ui/window_template.h"
+#include "ui/kinds/draw_panel.h"
+#include "ui/kinds/draw_panel_kind.h"
+#include "ui/runtime/template_format.h"
 
 #include <QTest>
 
@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kSide = 20;
 constexpr ui::ControlRecord kCanvasRecord{.id = 0x16019003,
-                                          .kind = ui::ControlKind::drawPanel,
+                                          .kind = ui::drawpanel::kind,
                                           .name = "画板9",
                                           .width = kSide,
                                           .height = kSide,

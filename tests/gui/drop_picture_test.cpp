@@ -5,15 +5,15 @@
 // open-file dialog; every other drag is refused and changes nothing.
 
 #include "platform/plain_style.h"
-#include "program/control_ids.h"
+#include "program/main_window_ids.h"
 #include "tests/gui/support/dialog_driver.h"
 #include "tests/gui/support/gui_test_support.h"
 #include "tests/gui/program_driver/picture_folders.h"
 #include "tests/gui/program_driver/program_driver.h"
 #include "tests/support/fixture_file.h"
-#include "ui/control_ids.h"
-#include "ui/pic_box.h"
-#include "ui/shell.h"
+#include "ui/runtime/identifiers.h"
+#include "ui/kinds/pic_box.h"
+#include "ui/runtime/shell.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,13 +3,13 @@
 // window closing with Esc.
 
 #include "platform/plain_style.h"
-#include "program/control_ids.h"
+#include "program/main_window_ids.h"
 #include "program/handler_table.h"
 #include "program/start_up.h"
-#include "program/window_template.h"
+#include "program/main_window_template.h"
 #include "tests/gui/program_driver/program_driver.h"
-#include "ui/control_ids.h"
-#include "ui/shell.h"
+#include "ui/runtime/identifiers.h"
+#include "ui/runtime/shell.h"
 
 #include <QApplication>
 #include <QPaintEvent>

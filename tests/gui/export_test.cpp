@@ -7,15 +7,15 @@
 #include "image/encode/bmp_writer.h"
 #include "platform/colours.h"
 #include "platform/plain_style.h"
-#include "program/control_ids.h"
+#include "program/main_window_ids.h"
 #include "program/export_name.h"
 #include "tests/gui/support/gui_test_support.h"
 #include "tests/gui/program_driver/program_driver.h"
-#include "ui/canvas_commands.h"
-#include "ui/control_ids.h"
-#include "ui/properties/picbox_properties.h"
-#include "ui/shell.h"
-#include "ui/snapshot_canvas.h"
+#include "ui/kinds/canvas_commands.h"
+#include "ui/runtime/identifiers.h"
+#include "ui/kinds/pic_box_kind.h"
+#include "ui/runtime/shell.h"
+#include "ui/kinds/snapshot_canvas.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -3,8 +3,8 @@
 
 #include "program/handler_table.h"
 #include "program/start_up.h"
-#include "program/window_template.h"
-#include "ui/window_template.h"
+#include "program/main_window_template.h"
+#include "ui/runtime/template_format.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -4,15 +4,16 @@
 // current folder, the 260-character name buffer, and the dialog being modal over the window.
 
 #include "platform/plain_style.h"
-#include "program/control_ids.h"
+#include "program/main_window_ids.h"
 #include "program/handler_table.h"
 #include "tests/gui/support/dialog_driver.h"
 #include "tests/gui/program_driver/picture_folders.h"
 #include "tests/gui/program_driver/program_driver.h"
-#include "ui/common_dlg.h"
-#include "ui/control_ids.h"
-#include "ui/properties/commondlg_properties.h"
-#include "ui/shell.h"
+#include "ui/kinds/common_dlg.h"
+#include "ui/kinds/common_dlg_commands.h"
+#include "ui/runtime/identifiers.h"
+#include "ui/kinds/common_dlg_kind.h"
+#include "ui/runtime/shell.h"
 
 #include <QApplication>
 #include <QDir>

@@ -5,11 +5,11 @@
 #include "platform/colours.h"
 #include "platform/default_font.h"
 #include "platform/plain_style.h"
-#include "program/control_ids.h"
-#include "ui/label.h"
-#include "ui/label_text.h"
-#include "ui/properties/label_properties.h"
-#include "ui/window_template.h"
+#include "program/main_window_ids.h"
+#include "ui/kinds/label.h"
+#include "ui/kinds/label_text.h"
+#include "ui/kinds/label_kind.h"
+#include "ui/runtime/template_format.h"
 
 #include <QApplication>
 #include <QTest>
@@ -20,12 +20,8 @@ using namespace tessvane::program;
 
 namespace {
 
-constexpr ControlRecord kLabelRecord{.id = 0x16019001,
-                                     .kind = ControlKind::label,
-                                     .name = "标签9",
-                                     .width = 120,
-                                     .height = 40,
-                                     .flags = control_flag::visible};
+constexpr ControlRecord kLabelRecord{
+    .id = 0x16019001, .kind = label::kind, .name = "标签9", .width = 120, .height = 40, .flags = control_flag::visible};
 
 QImage paint(Label& label) { return label.grab().toImage().convertToFormat(QImage::Format_RGB32); }
 

@@ -4,17 +4,17 @@
 
 #include "platform/colours.h"
 #include "platform/plain_style.h"
-#include "program/control_ids.h"
-#include "program/window_template.h"
+#include "program/main_window_ids.h"
+#include "program/main_window_template.h"
 #include "tests/gui/program_driver/program_driver.h"
-#include "ui/control_ids.h"
-#include "ui/properties/button_properties.h"
-#include "ui/properties/common_properties.h"
-#include "ui/properties/commondlg_properties.h"
-#include "ui/properties/picbox_properties.h"
-#include "ui/shell.h"
-#include "ui/window.h"
-#include "ui/window_template.h"
+#include "ui/runtime/identifiers.h"
+#include "ui/kinds/button_kind.h"
+#include "ui/runtime/common_properties.h"
+#include "ui/kinds/common_dlg_kind.h"
+#include "ui/kinds/pic_box_kind.h"
+#include "ui/runtime/shell.h"
+#include "ui/kinds/window.h"
+#include "ui/runtime/template_format.h"
 
 #include <QApplication>
 #include <QProcess>

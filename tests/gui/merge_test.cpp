@@ -4,18 +4,19 @@
 
 #include "platform/colours.h"
 #include "platform/plain_style.h"
-#include "program/control_ids.h"
+#include "program/main_window_ids.h"
 #include "program/handler_table.h"
-#include "program/window_template.h"
+#include "program/main_window_template.h"
 #include "tests/gui/support/gui_test_support.h"
 #include "tests/gui/program_driver/program_driver.h"
 #include "tests/support/picture_bytes.h"
-#include "ui/canvas_commands.h"
-#include "ui/control_ids.h"
-#include "ui/picture_registry.h"
-#include "ui/properties/picbox_properties.h"
-#include "ui/runtime.h"
-#include "ui/shell.h"
+#include "ui/kinds/canvas_commands.h"
+#include "ui/kinds/draw_panel_kind.h"
+#include "ui/runtime/identifiers.h"
+#include "ui/kinds/picture_registry.h"
+#include "ui/kinds/pic_box_kind.h"
+#include "ui/runtime/runtime.h"
+#include "ui/runtime/shell.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -117,7 +118,7 @@ struct RepaintRecorder {
         records.assign(original.begin(), original.end());
         for (ControlRecord& record : records) {
             if (record.id == kCanvas) {
-                events.push_back({kCanvasRepaint, handler::loadSmallPicture});
+                events.push_back({drawpanel::kRepaint, handler::loadSmallPicture});
                 record.events = events;
             }
         }

@@ -2,7 +2,7 @@
 // pressed and by closing the box without one, the caption it gets without one of its own.
 
 #include "platform/message_box.h"
-#include "ui/shell.h"
+#include "ui/runtime/shell.h"
 
 #include <QAbstractButton>
 #include <QApplication>

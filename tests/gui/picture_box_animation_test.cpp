@@ -3,14 +3,14 @@
 // picture comes, when playAnimation is turned off and when the window closes.
 
 #include "platform/plain_style.h"
-#include "program/control_ids.h"
+#include "program/main_window_ids.h"
 #include "tests/gui/support/gui_test_support.h"
 #include "tests/gui/program_driver/picture_box_pictures.h"
 #include "tests/gui/program_driver/program_driver.h"
-#include "ui/control_ids.h"
-#include "ui/pic_box.h"
-#include "ui/properties/picbox_properties.h"
-#include "ui/shell.h"
+#include "ui/runtime/identifiers.h"
+#include "ui/kinds/pic_box.h"
+#include "ui/kinds/pic_box_kind.h"
+#include "ui/runtime/shell.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

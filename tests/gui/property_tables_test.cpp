@@ -2,24 +2,12 @@
 // 0 to 7, names unique, every control starting from its table's defaults, and each property of a
 // closed set read through its typed key, a stored number outside the set reading as the default.
 
-#include "program/window_template.h"
-#include "ui/button.h"
-#include "ui/common_dlg.h"
-#include "ui/draw_panel.h"
-#include "ui/label.h"
-#include "ui/pic_box.h"
-#include "ui/properties/button_properties.h"
-#include "ui/properties/common_properties.h"
-#include "ui/properties/commondlg_properties.h"
-#include "ui/properties/drawpanel_properties.h"
-#include "ui/properties/label_properties.h"
-#include "ui/properties/picbox_properties.h"
-#include "ui/properties/translabel_properties.h"
-#include "ui/properties/window_properties.h"
-#include "ui/property_tables.h"
-#include "ui/trans_label.h"
-#include "ui/window.h"
-#include "ui/window_template.h"
+#include "program/main_window_template.h"
+#include "ui/kinds/control_kinds.h"
+#include "ui/runtime/common_properties.h"
+#include "ui/runtime/control.h"
+#include "ui/runtime/kinds_in_use.h"
+#include "ui/runtime/template_format.h"
 
 #include <QTest>
 
@@ -45,13 +33,10 @@ constexpr ControlRecord bareRecord(std::uint32_t id, ControlKind kind, std::stri
 }
 
 constexpr ControlRecord kRecords[] = {
-    bareRecord(kTestWindow, ControlKind::window, "窗口9"),
-    bareRecord(0x16019001, ControlKind::picBox, "图片框9"),
-    bareRecord(0x16019002, ControlKind::drawPanel, "画板9"),
-    bareRecord(0x16019003, ControlKind::label, "标签9"),
-    bareRecord(0x16019004, ControlKind::button, "按钮9"),
-    bareRecord(0x16019005, ControlKind::commonDlg, "通用对话框9"),
-    bareRecord(0x16019006, ControlKind::transLabel, "透明标签9"),
+    bareRecord(kTestWindow, window::kind, "窗口9"),        bareRecord(0x16019001, picbox::kind, "图片框9"),
+    bareRecord(0x16019002, drawpanel::kind, "画板9"),      bareRecord(0x16019003, label::kind, "标签9"),
+    bareRecord(0x16019004, button::kind, "按钮9"),         bareRecord(0x16019005, commondlg::kind, "通用对话框9"),
+    bareRecord(0x16019006, translabel::kind, "透明标签9"),
 };
 
 const ControlRecord& recordOf(ControlKind kind) {
@@ -63,23 +48,12 @@ const ControlRecord& recordOf(ControlKind kind) {
     return kRecords[0];
 }
 
+// A control of the kind, made as the table of kinds makes it.
 std::unique_ptr<Control> makeControl(ControlKind kind) {
-    const ControlRecord& record = recordOf(kind);
-    switch (kind) {
-        case ControlKind::window:
-            return std::make_unique<Window>(record, kTestWindow);
-        case ControlKind::picBox:
-            return std::make_unique<ui::PicBox>(record, kTestWindow, nullptr);
-        case ControlKind::drawPanel:
-            return std::make_unique<ui::DrawPanel>(record, kTestWindow, nullptr);
-        case ControlKind::label:
-            return std::make_unique<Label>(record, kTestWindow, nullptr);
-        case ControlKind::button:
-            return std::make_unique<Button>(record, kTestWindow, nullptr);
-        case ControlKind::commonDlg:
-            return std::make_unique<CommonDlg>(record, kTestWindow, nullptr);
-        case ControlKind::transLabel:
-            return std::make_unique<ui::TransLabel>(record, kTestWindow, nullptr);
+    for (const KindEntry& entry : kControlKinds) {
+        if (entry.kind == kind) {
+            return std::unique_ptr<Control>(entry.make(recordOf(kind), kTestWindow, nullptr));
+        }
     }
     return nullptr;
 }
@@ -140,13 +114,10 @@ private slots:
 
 void PropertyTablesTest::kinds_data() {
     QTest::addColumn<ControlKind>("kind");
-    QTest::newRow("window") << ControlKind::window;
-    QTest::newRow("PicBox") << ControlKind::picBox;
-    QTest::newRow("DrawPanel") << ControlKind::drawPanel;
-    QTest::newRow("Label") << ControlKind::label;
-    QTest::newRow("Button") << ControlKind::button;
-    QTest::newRow("CommonDlg") << ControlKind::commonDlg;
-    QTest::newRow("TransLabel") << ControlKind::transLabel;
+    for (const KindEntry& entry : kControlKinds) {
+        QTest::newRow(QByteArray(entry.kind.name.data(), static_cast<qsizetype>(entry.kind.name.size())).constData())
+            << entry.kind;
+    }
 }
 
 void PropertyTablesTest::numberedWithoutGapsAndNamedOnce() {
@@ -187,49 +158,44 @@ void PropertyTablesTest::controlStartsFromItsTable() {
 void PropertyTablesTest::keysReadAsTheirRows_data() {
     QTest::addColumn<KeyCheck>("check");
     // Every property of a closed set of values.
-    QTest::newRow("window startPosition") << KeyCheck([] { checkEnumKey(ControlKind::window, window::startPosition); });
+    QTest::newRow("window startPosition") << KeyCheck([] { checkEnumKey(window::kind, window::startPosition); });
     QTest::newRow("window backgroundPictureMode")
-        << KeyCheck([] { checkEnumKey(ControlKind::window, window::backgroundPictureMode); });
-    QTest::newRow("PicBox border") << KeyCheck([] { checkEnumKey(ControlKind::picBox, picbox::border); });
-    QTest::newRow("PicBox displayMode") << KeyCheck([] { checkEnumKey(ControlKind::picBox, picbox::displayMode); });
-    QTest::newRow("DrawPanel border") << KeyCheck([] { checkEnumKey(ControlKind::drawPanel, drawpanel::border); });
+        << KeyCheck([] { checkEnumKey(window::kind, window::backgroundPictureMode); });
+    QTest::newRow("PicBox border") << KeyCheck([] { checkEnumKey(picbox::kind, picbox::border); });
+    QTest::newRow("PicBox displayMode") << KeyCheck([] { checkEnumKey(picbox::kind, picbox::displayMode); });
+    QTest::newRow("DrawPanel border") << KeyCheck([] { checkEnumKey(drawpanel::kind, drawpanel::border); });
     QTest::newRow("DrawPanel backgroundPictureMode")
-        << KeyCheck([] { checkEnumKey(ControlKind::drawPanel, drawpanel::backgroundPictureMode); });
-    QTest::newRow("Label effect") << KeyCheck([] { checkEnumKey(ControlKind::label, label::effect); });
-    QTest::newRow("Label border") << KeyCheck([] { checkEnumKey(ControlKind::label, label::border); });
+        << KeyCheck([] { checkEnumKey(drawpanel::kind, drawpanel::backgroundPictureMode); });
+    QTest::newRow("Label effect") << KeyCheck([] { checkEnumKey(label::kind, label::effect); });
+    QTest::newRow("Label border") << KeyCheck([] { checkEnumKey(label::kind, label::border); });
     QTest::newRow("Label backgroundPictureMode")
-        << KeyCheck([] { checkEnumKey(ControlKind::label, label::backgroundPictureMode); });
+        << KeyCheck([] { checkEnumKey(label::kind, label::backgroundPictureMode); });
     QTest::newRow("Label backgroundGradientMode")
-        << KeyCheck([] { checkEnumKey(ControlKind::label, label::backgroundGradientMode); });
-    QTest::newRow("Label alignment") << KeyCheck([] { checkEnumKey(ControlKind::label, label::alignment); });
-    QTest::newRow("Label verticalAlignment")
-        << KeyCheck([] { checkEnumKey(ControlKind::label, label::verticalAlignment); });
-    QTest::newRow("Button alignment") << KeyCheck([] { checkEnumKey(ControlKind::button, button::alignment); });
+        << KeyCheck([] { checkEnumKey(label::kind, label::backgroundGradientMode); });
+    QTest::newRow("Label alignment") << KeyCheck([] { checkEnumKey(label::kind, label::alignment); });
+    QTest::newRow("Label verticalAlignment") << KeyCheck([] { checkEnumKey(label::kind, label::verticalAlignment); });
+    QTest::newRow("Button alignment") << KeyCheck([] { checkEnumKey(button::kind, button::alignment); });
     QTest::newRow("Button verticalAlignment")
-        << KeyCheck([] { checkEnumKey(ControlKind::button, button::verticalAlignment); });
-    QTest::newRow("CommonDlg dialogType")
-        << KeyCheck([] { checkEnumKey(ControlKind::commonDlg, commondlg::dialogType); });
-    QTest::newRow("TransLabel effect") << KeyCheck([] { checkEnumKey(ControlKind::transLabel, translabel::effect); });
-    QTest::newRow("TransLabel alignment")
-        << KeyCheck([] { checkEnumKey(ControlKind::transLabel, translabel::alignment); });
+        << KeyCheck([] { checkEnumKey(button::kind, button::verticalAlignment); });
+    QTest::newRow("CommonDlg dialogType") << KeyCheck([] { checkEnumKey(commondlg::kind, commondlg::dialogType); });
+    QTest::newRow("TransLabel effect") << KeyCheck([] { checkEnumKey(translabel::kind, translabel::effect); });
+    QTest::newRow("TransLabel alignment") << KeyCheck([] { checkEnumKey(translabel::kind, translabel::alignment); });
     QTest::newRow("TransLabel verticalAlignment")
-        << KeyCheck([] { checkEnumKey(ControlKind::transLabel, translabel::verticalAlignment); });
+        << KeyCheck([] { checkEnumKey(translabel::kind, translabel::verticalAlignment); });
     // One of each other type, the face colour and a built-in text among them.
-    QTest::newRow("window caption") << KeyCheck([] { checkPlainKey(ControlKind::window, window::caption); });
-    QTest::newRow("window borderStyle") << KeyCheck([] { checkPlainKey(ControlKind::window, window::borderStyle); });
-    QTest::newRow("PicBox backColor") << KeyCheck([] { checkPlainKey(ControlKind::picBox, picbox::backColor); });
-    QTest::newRow("PicBox picture") << KeyCheck([] { checkPlainKey(ControlKind::picBox, picbox::picture); });
-    QTest::newRow("PicBox playAnimation")
-        << KeyCheck([] { checkPlainKey(ControlKind::picBox, picbox::playAnimation); });
-    QTest::newRow("DrawPanel drawingMode")
-        << KeyCheck([] { checkPlainKey(ControlKind::drawPanel, drawpanel::drawingMode); });
+    QTest::newRow("window caption") << KeyCheck([] { checkPlainKey(window::kind, window::caption); });
+    QTest::newRow("window borderStyle") << KeyCheck([] { checkPlainKey(window::kind, window::borderStyle); });
+    QTest::newRow("PicBox backColor") << KeyCheck([] { checkPlainKey(picbox::kind, picbox::backColor); });
+    QTest::newRow("PicBox picture") << KeyCheck([] { checkPlainKey(picbox::kind, picbox::picture); });
+    QTest::newRow("PicBox playAnimation") << KeyCheck([] { checkPlainKey(picbox::kind, picbox::playAnimation); });
+    QTest::newRow("DrawPanel drawingMode") << KeyCheck([] { checkPlainKey(drawpanel::kind, drawpanel::drawingMode); });
     QTest::newRow("Label gradientFrameWidth")
-        << KeyCheck([] { checkPlainKey(ControlKind::label, label::gradientFrameWidth); });
-    QTest::newRow("Button text") << KeyCheck([] { checkPlainKey(ControlKind::button, button::text); });
+        << KeyCheck([] { checkPlainKey(label::kind, label::gradientFrameWidth); });
+    QTest::newRow("Button text") << KeyCheck([] { checkPlainKey(button::kind, button::text); });
     QTest::newRow("CommonDlg fileMustExist")
-        << KeyCheck([] { checkPlainKey(ControlKind::commonDlg, commondlg::fileMustExist); });
-    QTest::newRow("TransLabel text") << KeyCheck([] { checkPlainKey(ControlKind::transLabel, translabel::text); });
-    QTest::newRow("common visible") << KeyCheck([] { checkPlainKey(ControlKind::label, common::visible); });
+        << KeyCheck([] { checkPlainKey(commondlg::kind, commondlg::fileMustExist); });
+    QTest::newRow("TransLabel text") << KeyCheck([] { checkPlainKey(translabel::kind, translabel::text); });
+    QTest::newRow("common visible") << KeyCheck([] { checkPlainKey(label::kind, common::visible); });
 }
 
 void PropertyTablesTest::keysReadAsTheirRows() {

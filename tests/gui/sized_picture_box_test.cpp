@@ -5,21 +5,21 @@
 // larger than its rectangle, within 4 levels and a mean of 0.6 where it is decoded reduced.
 // Runs at a pixel ratio of 1, and of 2 under QT_SCALE_FACTOR=2.
 
-#include "ui/canvas_commands.h"
+#include "ui/kinds/canvas_commands.h"
 #include "program/merge_pictures.h"
 #include "image/decode/decode_picture.h"
 #include "image/render/resample_picture.h"
-#include "ui/pic_box.h"
+#include "ui/kinds/pic_box.h"
 #include "platform/plain_style.h"
 #include "tests/gui/support/gui_test_support.h"
 #include "tests/gui/program_driver/picture_box_pictures.h"
 #include "tests/gui/program_driver/program_driver.h"
 #include "tests/support/photo_jpeg.h"
-#include "program/control_ids.h"
-#include "ui/control_ids.h"
-#include "ui/properties/common_properties.h"
-#include "ui/properties/picbox_properties.h"
-#include "ui/shell.h"
+#include "program/main_window_ids.h"
+#include "ui/runtime/identifiers.h"
+#include "ui/runtime/common_properties.h"
+#include "ui/kinds/pic_box_kind.h"
+#include "ui/runtime/shell.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -7,8 +7,8 @@
 #include "platform/toolkit_translations.h"
 #include "tests/gui/support/dialog_driver.h"
 #include "tests/gui/program_driver/program_driver.h"
-#include "program/control_ids.h"
-#include "ui/control_ids.h"
+#include "program/main_window_ids.h"
+#include "ui/runtime/identifiers.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -5,12 +5,12 @@
 // platform is chosen for the session before the application is built.
 
 #include "platform/plain_style.h"
-#include "program/control_ids.h"
+#include "program/main_window_ids.h"
 #include "program/session_platform.h"
 #include "tests/gui/support/dialog_driver.h"
 #include "tests/gui/support/gui_test_support.h"
 #include "tests/gui/program_driver/program_driver.h"
-#include "ui/control_ids.h"
+#include "ui/runtime/identifiers.h"
 
 #include <QAbstractButton>
 #include <QApplication>

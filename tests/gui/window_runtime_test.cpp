@@ -3,16 +3,14 @@
 // test's own table resolves.
 
 #include "platform/plain_style.h"
-#include "ui/button.h"
-#include "ui/control.h"
-#include "ui/event_dispatch.h"
-#include "ui/label.h"
-#include "ui/properties/button_properties.h"
-#include "ui/properties/label_properties.h"
-#include "ui/properties/window_properties.h"
-#include "ui/runtime.h"
-#include "ui/shell.h"
-#include "ui/window_template.h"
+#include "ui/kinds/control_kinds.h"
+#include "ui/runtime/control.h"
+#include "ui/runtime/event_dispatch.h"
+#include "ui/kinds/button.h"
+#include "ui/kinds/label.h"
+#include "ui/runtime/runtime.h"
+#include "ui/runtime/shell.h"
+#include "ui/runtime/template_format.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -38,19 +36,19 @@ constexpr std::string_view kNoteDoubleClicked = "noteDoubleClicked";
 constexpr StoredProperty kWindowProperties[] = {stored(window::caption, "runtime")};
 constexpr EventBinding kNoteEvents[] = {{common_event::doubleClicked, kNoteDoubleClicked}};
 constexpr StoredProperty kNoteProperties[] = {stored(label::text, "note")};
-constexpr EventBinding kPressEvents[] = {{kButtonClicked, kPressed}};
+constexpr EventBinding kPressEvents[] = {{button::kClicked, kPressed}};
 constexpr StoredProperty kPressProperties[] = {stored(button::text, "press")};
 
 constexpr ControlRecord kRecords[] = {
     {.id = kWindow,
-     .kind = ControlKind::window,
+     .kind = window::kind,
      .name = "window",
      .width = 240,
      .height = 160,
      .flags = control_flag::visible,
      .properties = kWindowProperties},
     {.id = kNote,
-     .kind = ControlKind::label,
+     .kind = label::kind,
      .name = "note",
      .left = 8,
      .top = 8,
@@ -60,7 +58,7 @@ constexpr ControlRecord kRecords[] = {
      .events = kNoteEvents,
      .properties = kNoteProperties},
     {.id = kPress,
-     .kind = ControlKind::button,
+     .kind = button::kind,
      .name = "press",
      .left = 8,
      .top = 48,
@@ -73,11 +71,11 @@ constexpr ControlRecord kRecords[] = {
 constexpr WindowTemplate kTemplate{kRecords};
 
 // A record that binds a name no table here knows.
-constexpr EventBinding kUnknownEvents[] = {{kButtonClicked, "nobodyHandlesThis"}};
+constexpr EventBinding kUnknownEvents[] = {{button::kClicked, "nobodyHandlesThis"}};
 constexpr ControlRecord kUnknownRecords[] = {
     kRecords[0],
     {.id = kPress,
-     .kind = ControlKind::button,
+     .kind = button::kind,
      .name = "press",
      .width = 96,
      .height = 32,
@@ -109,6 +107,7 @@ class WindowRuntimeTest : public QObject {
 private slots:
     void initTestCase() {
         platform::usePlainStyle();
+        useControlKinds(kControlKinds);
         qApp->installEventFilter(&m_dispatch);
     }
 
@@ -154,6 +153,32 @@ private slots:
         QVERIFY(!loadTemplate(kUnknownTemplate, countingTable()));
         QVERIFY(loadTemplate(kTemplate, countingTable()));
         QVERIFY(loadWindow(kWindow));
+    }
+
+    // The runtime makes only the kinds it was handed, and makes them as their entries say: a kind
+    // left out makes the window fail to load, with nothing of it left behind, and an entry the
+    // application replaces is the one that makes its controls.
+    void makesOnlyTheKindsHandedOver() {
+        cleanup();
+        const KindEntry withoutButtons[] = {window::kEntry, label::kEntry};
+        useControlKinds(withoutButtons);
+        QVERIFY(loadTemplate(kTemplate, countingTable()));
+        QVERIFY(!loadWindow(kWindow));
+        QCOMPARE(lookUpControl(kWindow, kWindow), nullptr);
+        QCOMPARE(lookUpControl(kWindow, kNote), nullptr);
+
+        static int madeByReplacement = 0;
+        KindEntry ownLabel = label::kEntry;
+        ownLabel.make = [](const ControlRecord& record, WindowId window, QWidget* parent) {
+            ++madeByReplacement;
+            return label::make(record, window, parent);
+        };
+        const KindEntry replaced[] = {window::kEntry, ownLabel, button::kEntry};
+        useControlKinds(replaced);
+        QVERIFY(loadWindow(kWindow));
+        QCOMPARE(madeByReplacement, 1);
+        QVERIFY(qobject_cast<Label*>(&requireControl(kWindow, kNote)) != nullptr);
+        useControlKinds(kControlKinds);
     }
 };
 

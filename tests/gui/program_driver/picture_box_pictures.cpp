@@ -1,12 +1,12 @@
 #include "tests/gui/program_driver/picture_box_pictures.h"
 
-#include "program/control_ids.h"
+#include "program/main_window_ids.h"
 #include "tests/gui/support/gui_test_support.h"
 #include "tests/gui/program_driver/program_driver.h"
 #include "tests/support/gif_bytes.h"
 #include "tests/support/picture_bytes.h"
-#include "ui/properties/picbox_properties.h"
-#include "ui/shell.h"
+#include "ui/kinds/pic_box_kind.h"
+#include "ui/runtime/shell.h"
 
 #include <QApplication>
 #include <QPalette>

@@ -5,8 +5,8 @@
 // what a box paints or the screen shows of it.
 
 #include "base/byte_buffer.h"
-#include "ui/control_ids.h"
-#include "ui/pic_box.h"
+#include "ui/runtime/identifiers.h"
+#include "ui/kinds/pic_box.h"
 
 #include <QImage>
 #include <QMetaType>

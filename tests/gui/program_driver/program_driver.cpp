@@ -1,14 +1,14 @@
 #include "tests/gui/program_driver/program_driver.h"
 
-#include "program/control_ids.h"
+#include "program/main_window_ids.h"
 #include "program/handler_table.h"
 #include "program/program_icon.h"
 #include "program/start_up.h"
-#include "ui/control_ids.h"
-#include "ui/event_dispatch.h"
-#include "ui/properties/commondlg_properties.h"
-#include "ui/properties/picbox_properties.h"
-#include "ui/shell.h"
+#include "ui/runtime/identifiers.h"
+#include "ui/runtime/event_dispatch.h"
+#include "ui/kinds/common_dlg_kind.h"
+#include "ui/kinds/pic_box_kind.h"
+#include "ui/runtime/shell.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -3,10 +3,10 @@
 // Loads the program's window in-process, as start-up does, so GUI tests can drive it.
 
 #include "base/byte_buffer.h"
-#include "program/window_template.h"
-#include "ui/control.h"
-#include "ui/runtime.h"
-#include "ui/window_template.h"
+#include "program/main_window_template.h"
+#include "ui/runtime/control.h"
+#include "ui/runtime/runtime.h"
+#include "ui/runtime/template_format.h"
 
 #include <QImage>
 #include <QPoint>

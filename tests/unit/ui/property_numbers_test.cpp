@@ -3,7 +3,7 @@
 // middle or a name respelt would silently give old numbers new meanings. Every number of every
 // kind must still name what it names here, and no kind may end before its last number here.
 
-#include "ui/property_tables.h"
+#include "ui/kinds/control_kinds.h"
 
 #include <gtest/gtest.h>
 
@@ -114,13 +114,13 @@ struct PublishedKind {
 };
 
 const PublishedKind kKinds[] = {
-    {"window", ControlKind::window, kWindowNumbers},
-    {"picBox", ControlKind::picBox, kPicBoxNumbers},
-    {"drawPanel", ControlKind::drawPanel, kDrawPanelNumbers},
-    {"label", ControlKind::label, kLabelNumbers},
-    {"button", ControlKind::button, kButtonNumbers},
-    {"commonDlg", ControlKind::commonDlg, kCommonDlgNumbers},
-    {"transLabel", ControlKind::transLabel, kTransLabelNumbers},
+    {"window", window::kind, kWindowNumbers},
+    {"picBox", picbox::kind, kPicBoxNumbers},
+    {"drawPanel", drawpanel::kind, kDrawPanelNumbers},
+    {"label", label::kind, kLabelNumbers},
+    {"button", button::kind, kButtonNumbers},
+    {"commonDlg", commondlg::kind, kCommonDlgNumbers},
+    {"transLabel", translabel::kind, kTransLabelNumbers},
 };
 
 class PublishedNumbers : public ::testing::TestWithParam<PublishedKind> {};
