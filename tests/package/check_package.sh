@@ -66,7 +66,7 @@ grep -v ' 0/0 ' "$work/listing" && fail "files not owned by root"
 sed -n 's/^-.* \.\(\/.*\)$/\1/p' "$work/listing" | sort >"$work/package-files"
 cat >"$work/expected-files" <<'EOF'
 /usr/bin/tessvane
-/usr/share/applications/tessvane.desktop
+/usr/share/applications/org.tessvane.Tessvane.desktop
 /usr/share/doc/tessvane/changelog.gz
 /usr/share/doc/tessvane/copyright
 /usr/share/icons/hicolor/16x16/apps/tessvane.png
@@ -96,7 +96,7 @@ DESTDIR="$work/destdir" cmake --install "$build_dir" --prefix /usr >/dev/null
 diff -u "$work/package-files" "$work/installed-files" || fail "cmake --install and the package differ"
 
 echo "== desktop entry and AppStream metadata"
-desktop="$root/usr/share/applications/tessvane.desktop"
+desktop="$root/usr/share/applications/org.tessvane.Tessvane.desktop"
 desktop-file-validate "$desktop" || fail "desktop-file-validate"
 desktop_key() { sed -n "s/^$1=//p" "$desktop"; }
 [ "$(desktop_key Categories)" = "Graphics;" ] || fail "Categories is $(desktop_key Categories)"
@@ -109,7 +109,7 @@ done
 metainfo="$root/usr/share/metainfo/org.tessvane.Tessvane.metainfo.xml"
 appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate"
 # The validator lets these go unsaid; software centres need them.
-for needed in '<launchable type="desktop-id">tessvane.desktop</launchable>' '<content_rating type="oars-1.1"' \
+for needed in '<launchable type="desktop-id">org.tessvane.Tessvane.desktop</launchable>' '<content_rating type="oars-1.1"' \
   '<project_license>MIT</project_license>' '<metadata_license>' '<screenshot type="default">' \
   '<name xml:lang="zh_CN">' '<summary xml:lang="zh_CN">' '<p xml:lang="zh_CN">'; do
   grep -qF "$needed" "$metainfo" || fail "the metadata lacks $needed"
