@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the Debian package with tools/package.sh and checks it as a user's machine would see
-# it: its control fields and files, the desktop entry, the AppStream metadata, lintian, that
-# `cmake --install` puts the same files in place, and the installed program itself under Xvfb:
-# its window comes up and Esc ends it with status 0. Removing the package must leave nothing.
+# it: its control fields and files, that the program carries no library search path, the
+# desktop entry, the AppStream metadata, lintian, that `cmake --install` puts the same files in
+# place, and the installed program itself under Xvfb: its window comes up and Esc ends it with
+# status 0. Removing the package must leave nothing. Last, a second build of the package from a
+# fresh copy of the source elsewhere must give the same bytes (reproducible_check.sh).
 #
 # As root, on a machine where tessvane is not installed, the package is installed with apt-get
 # and purged again; otherwise (a user's own tessvane is never touched) it is unpacked into a
@@ -85,6 +87,8 @@ grep '^d' "$work/listing" | grep -v '^drwxr-xr-x ' && fail "a folder is not mode
 root="$work/root"
 dpkg-deb --extract "$deb" "$root"
 file "$root/usr/bin/tessvane" | grep -q ', stripped' || fail "the program is not stripped"
+# It links only the system's libraries: Debian's policy wants no RPATH or RUNPATH in it.
+bash tests/package/search_path_check.sh --none "$root/usr/bin/tessvane" || fail "the program has a library search path"
 for size in 16 32 48 256; do
   [ "$(identify -format '%wx%h' "$root/usr/share/icons/hicolor/${size}x${size}/apps/tessvane.png")" = "${size}x${size}" ] ||
     fail "the ${size}x${size} icon has another size"
@@ -176,4 +180,6 @@ if [ "$installed_here" = yes ]; then
     fi
   done <"$work/owned"
 fi
+echo "== a second build gives the same bytes"
+bash tests/package/reproducible_check.sh "$deb" || fail "the package is not reproducible"
 echo "the package is sound"
