@@ -112,6 +112,9 @@ for key in Name GenericName Comment Keywords; do
 done
 metainfo="$root/usr/share/metainfo/org.tessvane.Tessvane.metainfo.xml"
 appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate"
+# The installed tree as software centres read it: the launchable names a desktop entry that is
+# there.
+appstreamcli validate-tree --no-net "$root" || fail "appstreamcli validate-tree"
 # The validator lets these go unsaid; software centres need them.
 for needed in '<launchable type="desktop-id">org.tessvane.Tessvane.desktop</launchable>' '<content_rating type="oars-1.1"' \
   '<project_license>MIT</project_license>' '<metadata_license>' '<screenshot type="default">' \
