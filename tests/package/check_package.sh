@@ -87,8 +87,12 @@ grep '^d' "$work/listing" | grep -v '^drwxr-xr-x ' && fail "a folder is not mode
 root="$work/root"
 dpkg-deb --extract "$deb" "$root"
 file "$root/usr/bin/tessvane" | grep -q ', stripped' || fail "the program is not stripped"
-# It links only the system's libraries: Debian's policy wants no RPATH or RUNPATH in it.
-bash tests/package/search_path_check.sh --none "$root/usr/bin/tessvane" || fail "the program has a library search path"
+# It links only the system's libraries: Debian's policy wants no RPATH or RUNPATH in it, and
+# the release build it comes from gives it none to take off.
+bash tests/package/search_path_check.sh --none "$root/usr/bin/tessvane" ||
+  fail "the packaged program has a library search path"
+bash tests/package/search_path_check.sh --none "$build_dir/program/tessvane" ||
+  fail "the release build's program has a library search path"
 for size in 16 32 48 256; do
   [ "$(identify -format '%wx%h' "$root/usr/share/icons/hicolor/${size}x${size}/apps/tessvane.png")" = "${size}x${size}" ] ||
     fail "the ${size}x${size} icon has another size"
