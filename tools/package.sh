@@ -11,6 +11,17 @@ bash tools/install.sh
 build=build/package
 rm -f "$build"/tessvane_*.deb
 umask 022
+# The package is the same bytes whoever builds it, wherever and whenever: its time is that of the
+# changelog's latest entry, as in Debian's own builds. CPack gives it to every member of the
+# archives and rcc to the resources embedded in the program (in place of their files' times,
+# which are those of the checkout); dpkg-buildflags maps the source folder to "." in whatever
+# the compiler records, and the archives are sorted by name and owned by root.
+export SOURCE_DATE_EPOCH
+SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l packaging/changelog -S Timestamp)
+# A compiler cache may serve the build, but not one with a base folder: it hands the compiler
+# relative paths in place of the build's, which the debug information would record, and the
+# program's build ID is a hash of all of it.
+export CCACHE_BASEDIR=
 # Debian's usual compiler and linker flags with every hardening feature; CMake reads no
 # CPPFLAGS, so the preprocessor's go with each compiler's.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all

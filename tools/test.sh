@@ -6,7 +6,8 @@
 # - tsan: only what runs threads (the GIF animation and the boxes that play it), under
 #   ThreadSanitizer;
 # - fuzz: the Qt-free image code with libFuzzer, each target for a bounded time;
-# - the release build the Debian package is made from, installed, started and removed.
+# - the release build the Debian package is made from, installed, started and removed, and a
+#   second one from a copy of the source elsewhere, which must give the same package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install.sh
@@ -36,6 +37,6 @@ cmake --preset fuzz -DTESSVANE_FUZZ_SECONDS="${TESSVANE_FUZZ_SECONDS:-60}" >/dev
 cmake --build --preset fuzz -j "$jobs"
 ctest --test-dir build/fuzz --output-on-failure --no-tests=error -j "$jobs"
 
-step "the Debian package: built, checked, installed, started and removed"
+step "the Debian package: built, checked, installed, started, removed and built again"
 timeout 1800 bash tests/package/check_package.sh
 step "all passed"

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the Debian package with tools/package.sh and checks it as a user's machine would see
-# it: its control fields and files, the desktop entry, the AppStream metadata, lintian, that
-# `cmake --install` puts the same files in place, and the installed program itself under Xvfb:
-# its window comes up and Esc ends it with status 0. Removing the package must leave nothing.
+# it: its control fields and files, that the program carries no library search path, the
+# desktop entry, the AppStream metadata, lintian, that `cmake --install` puts the same files in
+# place, and the installed program itself under Xvfb: its window comes up and Esc ends it with
+# status 0. Removing the package must leave nothing. Last, a second build of the package from a
+# fresh copy of the source elsewhere must give the same bytes (reproducible_check.sh).
 #
 # As root, on a machine where tessvane is not installed, the package is installed with apt-get
 # and purged again; otherwise (a user's own tessvane is never touched) it is unpacked into a
@@ -66,7 +68,7 @@ grep -v ' 0/0 ' "$work/listing" && fail "files not owned by root"
 sed -n 's/^-.* \.\(\/.*\)$/\1/p' "$work/listing" | sort >"$work/package-files"
 cat >"$work/expected-files" <<'EOF'
 /usr/bin/tessvane
-/usr/share/applications/tessvane.desktop
+/usr/share/applications/org.tessvane.Tessvane.desktop
 /usr/share/doc/tessvane/changelog.gz
 /usr/share/doc/tessvane/copyright
 /usr/share/icons/hicolor/16x16/apps/tessvane.png
@@ -85,6 +87,12 @@ grep '^d' "$work/listing" | grep -v '^drwxr-xr-x ' && fail "a folder is not mode
 root="$work/root"
 dpkg-deb --extract "$deb" "$root"
 file "$root/usr/bin/tessvane" | grep -q ', stripped' || fail "the program is not stripped"
+# It links only the system's libraries: Debian's policy wants no RPATH or RUNPATH in it, and
+# the release build it comes from gives it none to take off.
+bash tests/package/search_path_check.sh --none "$root/usr/bin/tessvane" ||
+  fail "the packaged program has a library search path"
+bash tests/package/search_path_check.sh --none "$build_dir/program/tessvane" ||
+  fail "the release build's program has a library search path"
 for size in 16 32 48 256; do
   [ "$(identify -format '%wx%h' "$root/usr/share/icons/hicolor/${size}x${size}/apps/tessvane.png")" = "${size}x${size}" ] ||
     fail "the ${size}x${size} icon has another size"
@@ -96,7 +104,7 @@ DESTDIR="$work/destdir" cmake --install "$build_dir" --prefix /usr >/dev/null
 diff -u "$work/package-files" "$work/installed-files" || fail "cmake --install and the package differ"
 
 echo "== desktop entry and AppStream metadata"
-desktop="$root/usr/share/applications/tessvane.desktop"
+desktop="$root/usr/share/applications/org.tessvane.Tessvane.desktop"
 desktop-file-validate "$desktop" || fail "desktop-file-validate"
 desktop_key() { sed -n "s/^$1=//p" "$desktop"; }
 [ "$(desktop_key Categories)" = "Graphics;" ] || fail "Categories is $(desktop_key Categories)"
@@ -108,8 +116,11 @@ for key in Name GenericName Comment Keywords; do
 done
 metainfo="$root/usr/share/metainfo/org.tessvane.Tessvane.metainfo.xml"
 appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate"
+# The installed tree as software centres read it: the launchable names a desktop entry that is
+# there.
+appstreamcli validate-tree --no-net "$root" || fail "appstreamcli validate-tree"
 # The validator lets these go unsaid; software centres need them.
-for needed in '<launchable type="desktop-id">tessvane.desktop</launchable>' '<content_rating type="oars-1.1"' \
+for needed in '<launchable type="desktop-id">org.tessvane.Tessvane.desktop</launchable>' '<content_rating type="oars-1.1"' \
   '<project_license>MIT</project_license>' '<metadata_license>' '<screenshot type="default">' \
   '<name xml:lang="zh_CN">' '<summary xml:lang="zh_CN">' '<p xml:lang="zh_CN">'; do
   grep -qF "$needed" "$metainfo" || fail "the metadata lacks $needed"
@@ -176,4 +187,6 @@ if [ "$installed_here" = yes ]; then
     fi
   done <"$work/owned"
 fi
+echo "== a second build gives the same bytes"
+bash tests/package/reproducible_check.sh "$deb" || fail "the package is not reproducible"
 echo "the package is sound"
