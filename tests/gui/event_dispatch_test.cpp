@@ -229,17 +229,20 @@ void EventDispatchTest::styleIsOnBeforeTheFirstPaint() {
 }
 
 void EventDispatchTest::escEndsTheRunWithZero() {
-    // The whole run, as start-up makes it; Esc on the focused button closes the window.
-    QTimer::singleShot(300, [] {
+    // The whole run, as start-up makes it; Esc on the focused button closes the window. The
+    // run's loop runs this once the window is loaded; it waits until the window shows.
+    QTimer::singleShot(0, [] {
+        Control* window = lookUpControl(kMainWindow, kMainWindow);
         Control* merge = lookUpControl(kMainWindow, kMergeButton);
-        QVERIFY(merge != nullptr);
+        QVERIFY(window != nullptr && merge != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
         merge->setFocus();
         QTest::keyClick(merge, Qt::Key_Escape);
     });
-    QTimer watchdog;  // should Esc not work
+    QTimer watchdog;  // should Esc not work, the run ends anyway, long after it should have
     watchdog.setSingleShot(true);
     connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-    watchdog.start(5000);
+    watchdog.start(60000);
     const int code = program::startUp(mainWindowTemplate(), kMainWindow, &program::programHandler);
     QCOMPARE(code, 0);
     QVERIFY(lookUpControl(kMainWindow, kMainWindow) == nullptr);
