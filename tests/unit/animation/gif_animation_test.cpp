@@ -141,7 +141,8 @@ private:
 
 // The steady clock, which also tells when the thread that keeps its time has ended. The thread
 // asks the time first thing in each round; the first time, it makes an object of its own that
-// is destroyed as the thread ends, after the animation has set its state.
+// is destroyed as the thread ends, after the animation has set its state. An animation thread
+// keeps the time of one clock only.
 class EndTellingClock final : public AnimationClock {
 public:
     [[nodiscard]] TimePoint now() override {
