@@ -9,7 +9,12 @@
 #include "program/main_window_template.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QIcon>
+#include <QLatin1String>
+
+#include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char* argv[]) {
     tessvane::program::chooseSessionPlatform();
@@ -18,6 +23,16 @@ int main(int argc, char* argv[]) {
     QApplication::setDesktopFileName(QStringLiteral("tessvane"));
     // The plain look the visual style switches back to, the same on every desktop.
     tessvane::platform::usePlainStyle();
-    return tessvane::program::startUp(tessvane::program::mainWindowTemplate(), tessvane::program::kMainWindow,
-                                      &tessvane::program::programHandler);
+    const int status = tessvane::program::startUp(tessvane::program::mainWindowTemplate(),
+                                                  tessvane::program::kMainWindow, &tessvane::program::programHandler);
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        // Taking the Wayland connection down can hang for good: the toolkit waits for its
+        // event thread, which can be waiting in turn for a read that another of its threads
+        // prepared and will never make, most often when the machine is loaded. The run is over
+        // and nothing of the program needs its destructors any more, so the process ends here
+        // and the compositor sees the connection close.
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }

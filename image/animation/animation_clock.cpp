@@ -6,6 +6,7 @@ AnimationClock::TimePoint SteadyAnimationClock::now() { return std::chrono::stea
 
 bool SteadyAnimationClock::waitUntil(const std::stop_token& stop, TimePoint deadline) {
     std::unique_lock lock(m_mutex);
+    bool told = !m_waitBegun;
     for (;;) {
         if (stop.stop_requested()) {
             return false;
@@ -15,8 +16,15 @@ bool SteadyAnimationClock::waitUntil(const std::stop_token& stop, TimePoint dead
         }
         // The stop token wakes the wait the moment a stop is requested, so the thread sleeps
         // through the whole delay: waking every few milliseconds to look would cost an idle
-        // animation more than composing its frames.
-        m_wake.wait_until(lock, stop, deadline, [] { return false; });
+        // animation more than composing its frames. The wait looks at its condition only once
+        // a stop request would wake it, so that is where a waiter is told it has begun.
+        m_wake.wait_until(lock, stop, deadline, [&] {
+            if (!told) {
+                told = true;
+                m_waitBegun();
+            }
+            return false;
+        });
     }
 }
 

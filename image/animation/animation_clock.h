@@ -6,8 +6,10 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <stop_token>
+#include <utility>
 
 namespace tessvane::animation {
 
@@ -27,12 +29,20 @@ public:
 // std::chrono::steady_clock, and a wait the stop token wakes.
 class SteadyAnimationClock final : public AnimationClock {
 public:
+    // Called on the waiting thread once in each wait that blocks, when a stop request would
+    // wake it: a test learns that a waiter has got there instead of guessing.
+    using WaitBegun = std::function<void()>;
+
+    SteadyAnimationClock() = default;
+    explicit SteadyAnimationClock(WaitBegun waitBegun) : m_waitBegun(std::move(waitBegun)) {}
+
     [[nodiscard]] TimePoint now() override;
     [[nodiscard]] bool waitUntil(const std::stop_token& stop, TimePoint deadline) override;
 
 private:
     std::mutex m_mutex;
     std::condition_variable_any m_wake;
+    WaitBegun m_waitBegun;
 };
 
 }  // namespace tessvane::animation

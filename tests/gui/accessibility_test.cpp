@@ -232,7 +232,7 @@ void AccessibilityTest::pressRaisesTheBoundEventAsAPersonsInputDoes() {
     press(kLargePictureBox);
     QCOMPARE(counting.calls(handler::loadLargePicture), 0);
     QTRY_COMPARE(counting.calls(handler::loadLargePicture), 1);
-    testing::settle();
+    QVERIFY(testing::handleEventsPostedSoFar());
     QCOMPARE(counting.calls(handler::loadLargePicture), 1);
     QCOMPARE(counting.calls(handler::loadSmallPicture), 0);
 
@@ -242,7 +242,7 @@ void AccessibilityTest::pressRaisesTheBoundEventAsAPersonsInputDoes() {
     QTRY_COMPARE(counting.calls(handler::mergePictures), 1);
     press(kGenerateButton);
     QTRY_COMPARE(counting.calls(handler::exportPicture), 1);
-    testing::settle();
+    QVERIFY(testing::handleEventsPostedSoFar());
     QCOMPARE(counting.calls(handler::loadLargePicture), 1);
     QCOMPARE(counting.calls(handler::loadSmallPicture), 1);
     QCOMPARE(counting.calls(handler::mergePictures), 1);
@@ -250,7 +250,7 @@ void AccessibilityTest::pressRaisesTheBoundEventAsAPersonsInputDoes() {
     // A disabled box takes no input, from a person or a tool.
     ui::setProperty(kMainWindow, kSmallPictureBox, common::disabled, true);
     press(kSmallPictureBox);
-    testing::settle();
+    QVERIFY(testing::handleEventsPostedSoFar());
     QCOMPARE(counting.calls(handler::loadSmallPicture), 1);
 }
 
@@ -264,9 +264,9 @@ void AccessibilityTest::pressReachesNothingAModalWindowBlocks() {
     for (const ControlId id : {kLargePictureBox, kSmallPictureBox, kMergeButton, kGenerateButton}) {
         press(id);
     }
-    testing::settle(100);
+    QVERIFY(testing::handleEventsPostedSoFar());
     modal.hide();
-    testing::settle(100);
+    QVERIFY(testing::handleEventsPostedSoFar());
     QCOMPARE(counting.calls(handler::loadLargePicture), 0);
     QCOMPARE(counting.calls(handler::loadSmallPicture), 0);
     QCOMPARE(counting.calls(handler::mergePictures), 0);

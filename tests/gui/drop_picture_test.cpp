@@ -23,11 +23,16 @@
 #include <QTest>
 #include <QUrl>
 
+#include <linux/capability.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <array>
+#include <cerrno>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -104,6 +109,48 @@ bool dropOf(const QString& path, ControlId target = kLargePictureLabel) {
     const auto data = urlsData({QUrl::fromLocalFile(path)});
     return dragOnto(middleOf(target), *data).dropped;
 }
+
+// While it lives, the calling thread's file access follows the permission bits, as an ordinary
+// user's does, the superuser's included: the capabilities that let a process read and search
+// whatever it likes leave the thread's effective set and come back at the end, since they stay
+// permitted. Each thread has credentials of its own and the raw system calls change only the
+// caller's, so the process's other threads keep theirs.
+class PermissionBitsInForce {
+public:
+    PermissionBitsInForce() {
+        if (!exchange(m_saved, kGet)) {
+            return;
+        }
+        Capabilities lowered = m_saved;
+        for (const unsigned capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH}) {
+            lowered[capability / 32].effective &= ~(1U << (capability % 32));
+        }
+        m_inForce = exchange(lowered, kSet);
+    }
+    ~PermissionBitsInForce() {
+        if (m_inForce) {
+            (void)exchange(m_saved, kSet);
+        }
+    }
+    PermissionBitsInForce(const PermissionBitsInForce&) = delete;
+    PermissionBitsInForce& operator=(const PermissionBitsInForce&) = delete;
+
+    [[nodiscard]] bool inForce() const noexcept { return m_inForce; }
+
+private:
+    using Capabilities = std::array<__user_cap_data_struct, _LINUX_CAPABILITY_U32S_3>;
+    static constexpr long kGet = SYS_capget;
+    static constexpr long kSet = SYS_capset;
+
+    // Reads or writes the calling thread's capabilities (pid 0 is the caller).
+    static bool exchange(Capabilities& capabilities, long call) {
+        __user_cap_header_struct header{.version = _LINUX_CAPABILITY_VERSION_3, .pid = 0};
+        return ::syscall(call, &header, capabilities.data()) == 0;
+    }
+
+    Capabilities m_saved{};
+    bool m_inForce = false;
+};
 
 // What a drag must leave alone.
 struct Observed {
@@ -307,6 +354,7 @@ void DropPictureTest::refusedDragsChangeNothing() {
             }
         }
     } locked;
+    std::optional<PermissionBitsInForce> permissionBits;
     switch (offer) {
         case Offer::text:
             data->setText(regular);
@@ -354,13 +402,20 @@ void DropPictureTest::refusedDragsChangeNothing() {
             QCOMPARE(::flock(locked.value, LOCK_EX | LOCK_NB), 0);
             data = urlsData({QUrl::fromLocalFile(regular)});
             break;
-        case Offer::unreadableFile:
-            if (::geteuid() == 0) {
-                QSKIP("the superuser reads files without read permission");
-            }
+        case Offer::unreadableFile: {
             QVERIFY(QFile::setPermissions(regular, QFileDevice::WriteOwner));
+            // The drop is handled on this thread, which reads as any user would.
+            permissionBits.emplace();
+            QVERIFY(permissionBits->inForce());
+            const int opened = ::open(QFile::encodeName(regular).constData(), O_RDONLY | O_CLOEXEC);
+            const int error = errno;
+            if (opened >= 0) {
+                ::close(opened);
+            }
+            QVERIFY2(opened < 0 && error == EACCES, "the file is still readable");
             data = urlsData({QUrl::fromLocalFile(regular)});
             break;
+        }
         case Offer::textFileBeforeAPicture:
             data = urlsData({QUrl::fromLocalFile(notes), QUrl::fromLocalFile(regular)});
             break;

@@ -8,6 +8,7 @@
 #include "program/start_up.h"
 #include "program/main_window_template.h"
 #include "tests/gui/program_driver/program_driver.h"
+#include "tests/gui/support/gui_test_support.h"
 #include "ui/runtime/identifiers.h"
 #include "ui/runtime/shell.h"
 
@@ -117,7 +118,9 @@ void EventDispatchTest::doubleClickRunsItsHandlerOnce() {
     CountingHandlers handlers;
     Control& window = testing::loadProgramWindow(handlers.table());
     QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {}, testing::inWindow(label, at));
-    testing::settle();
+    QTRY_COMPARE(handlers.calls[handler::loadLargePicture], expectedLarge);
+    QTRY_COMPARE(handlers.calls[handler::loadSmallPicture], expectedSmall);
+    QVERIFY(testing::handleEventsPostedSoFar());
     QCOMPARE(handlers.calls[handler::loadLargePicture], expectedLarge);
     QCOMPARE(handlers.calls[handler::loadSmallPicture], expectedSmall);
     QCOMPARE(handlers.calls[handler::mergePictures], 0);
@@ -130,7 +133,7 @@ void EventDispatchTest::clippedPartOfSmallLabelTakesNoClicks() {
     for (const QPoint local : {QPoint(30, 10), QPoint(31, 47), QPoint(10, 46)}) {
         QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {}, testing::inWindow(kSmallPictureBox, local));
     }
-    testing::settle();
+    QVERIFY(testing::handleEventsPostedSoFar());
     QCOMPARE(handlers.calls[handler::loadSmallPicture], 0);
     QCOMPARE(handlers.calls[handler::loadLargePicture], 0);
 }
@@ -143,7 +146,8 @@ void EventDispatchTest::droppedPressNeverReachesTheButton() {
     handlers.results[handler::loadLargePicture] = EventResult::drop;
     Control& window = testing::loadProgramWindow(handlers.table(), modified.windowTemplate);
     QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, testing::inWindow(kMergeButton, {50, 20}));
-    testing::settle();
+    QTRY_COMPARE(handlers.calls[handler::loadLargePicture], 1);
+    QVERIFY(testing::handleEventsPostedSoFar());
     QCOMPARE(handlers.calls[handler::loadLargePicture], 1);
     QCOMPARE(handlers.calls[handler::mergePictures], 0);
 }
@@ -161,7 +165,9 @@ void EventDispatchTest::buttonClickRunsItsHandler() {
     merge.setFocus();
     QTest::keyClick(&merge, Qt::Key_Return);
     QTest::keyClick(&merge, Qt::Key_Space);
-    testing::settle();
+    QTRY_COMPARE(handlers.calls[handler::mergePictures], 2);
+    QTRY_COMPARE(handlers.calls[handler::exportPicture], 1);
+    QVERIFY(testing::handleEventsPostedSoFar());
     QCOMPARE(handlers.calls[handler::mergePictures], 2);
     QCOMPARE(handlers.calls[handler::exportPicture], 1);
 }
@@ -171,23 +177,29 @@ void EventDispatchTest::clicksWhileAModalBoxIsUpAreNotQueued() {
     Control& window = testing::loadProgramWindow(handlers.table());
     QWindow* handle = window.windowHandle();
     const QPoint merge = testing::inWindow(kMergeButton, {50, 20});
-    // While the box is up, clicks on the window go nowhere; then the box is closed.
-    QTimer::singleShot(200, [&] {
+    // While the box is up, clicks on the window go nowhere; then, once what they posted has been
+    // handled, the box is closed. The box's own loop runs this, so the box is up by then.
+    bool boxWasUp = false;
+    bool clicksHandled = false;
+    QTimer::singleShot(0, [&] {
+        boxWasUp = QApplication::activeModalWidget() != nullptr;
         QTest::mouseClick(handle, Qt::LeftButton, {}, merge);
         QTest::mouseDClick(handle, Qt::LeftButton, {}, testing::inWindow(kLargePictureLabel, {50, 50}));
-        QTimer::singleShot(100, [] {
-            if (QWidget* box = QApplication::activeModalWidget()) {
-                box->close();
-            }
-        });
+        clicksHandled = testing::handleEventsPostedSoFar();
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            box->close();
+        }
     });
     (void)showMessageBox("生成图片成功", 0);
-    testing::settle(100);
+    QVERIFY(boxWasUp);
+    QVERIFY(clicksHandled);
+    QVERIFY(testing::handleEventsPostedSoFar());
     QCOMPARE(handlers.calls[handler::mergePictures], 0);
     QCOMPARE(handlers.calls[handler::loadLargePicture], 0);
     // Afterwards the window takes clicks again.
     QTest::mouseClick(handle, Qt::LeftButton, {}, merge);
-    testing::settle();
+    QTRY_COMPARE(handlers.calls[handler::mergePictures], 1);
+    QVERIFY(testing::handleEventsPostedSoFar());
     QCOMPARE(handlers.calls[handler::mergePictures], 1);
 }
 
@@ -217,17 +229,20 @@ void EventDispatchTest::styleIsOnBeforeTheFirstPaint() {
 }
 
 void EventDispatchTest::escEndsTheRunWithZero() {
-    // The whole run, as start-up makes it; Esc on the focused button closes the window.
-    QTimer::singleShot(300, [] {
+    // The whole run, as start-up makes it; Esc on the focused button closes the window. The
+    // run's loop runs this once the window is loaded; it waits until the window shows.
+    QTimer::singleShot(0, [] {
+        Control* window = lookUpControl(kMainWindow, kMainWindow);
         Control* merge = lookUpControl(kMainWindow, kMergeButton);
-        QVERIFY(merge != nullptr);
+        QVERIFY(window != nullptr && merge != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
         merge->setFocus();
         QTest::keyClick(merge, Qt::Key_Escape);
     });
-    QTimer watchdog;  // should Esc not work
+    QTimer watchdog;  // should Esc not work, the run ends anyway, long after it should have
     watchdog.setSingleShot(true);
     connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-    watchdog.start(5000);
+    watchdog.start(60000);
     const int code = program::startUp(mainWindowTemplate(), kMainWindow, &program::programHandler);
     QCOMPARE(code, 0);
     QVERIFY(lookUpControl(kMainWindow, kMainWindow) == nullptr);

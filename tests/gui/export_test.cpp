@@ -125,7 +125,7 @@ private:
 
 void clickGenerate() {
     testing::click(kGenerateButton);
-    testing::settle();
+    QVERIFY(testing::handleEventsPostedSoFar());
 }
 
 void clickMerge() { testing::click(kMergeButton); }
@@ -374,8 +374,13 @@ void ExportTest::unwritableFolderFailsSilently() {
     }
     const MessageBoxWatcher watcher;
     clickGenerate();
-    testing::settle(200);
     QCOMPARE(watcher.seen, 0);
+    // Nor is a box left showing for the watcher to find later.
+    for (const QWidget* widget : QApplication::topLevelWidgets()) {
+        if (const auto* box = qobject_cast<const QMessageBox*>(widget); box != nullptr && box->isVisible()) {
+            QFAIL(qPrintable("a message box shows: " + box->text()));
+        }
+    }
 }
 
 void ExportTest::successMessage() {

@@ -7,6 +7,7 @@
 #include "program/main_window_ids.h"
 #include "program/handler_table.h"
 #include "tests/gui/support/dialog_driver.h"
+#include "tests/gui/support/gui_test_support.h"
 #include "tests/gui/program_driver/picture_folders.h"
 #include "tests/gui/program_driver/program_driver.h"
 #include "ui/kinds/common_dlg.h"
@@ -574,7 +575,7 @@ void FileDialogTest::modalOverTheWindowAndFocusReturns() {
     QCOMPARE(seen.ownerWindow.data(), static_cast<QWidget*>(&window));
     QVERIFY(seen.resizable);
     QCOMPARE(seen.fileMode, QFileDialog::ExistingFile);  // one file, which must exist
-    testing::settle();
+    QVERIFY(testing::handleEventsPostedSoFar());
     QCOMPARE(m_handlers.calls[handler::mergePictures], 0);
     QCOMPARE(m_handlers.calls[handler::loadLargePicture], 0);
     QCOMPARE(m_handlers.calls[handler::loadSmallPicture], 0);

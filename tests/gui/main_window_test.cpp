@@ -7,6 +7,7 @@
 #include "program/main_window_ids.h"
 #include "program/main_window_template.h"
 #include "tests/gui/program_driver/program_driver.h"
+#include "tests/gui/support/gui_test_support.h"
 #include "ui/runtime/identifiers.h"
 #include "ui/kinds/button_kind.h"
 #include "ui/runtime/common_properties.h"
@@ -156,8 +157,8 @@ void MainWindowTest::maximisedOrFullScreenIsHandedBack() {
     QWindowStateChangeEvent told(Qt::WindowNoState);
     QSpontaneKeyEvent::setSpontaneous(&told);
     QCoreApplication::sendEvent(window.windowHandle(), &told);
-    testing::settle();
-    QCOMPARE(window.windowHandle()->windowStates(), Qt::WindowStates(Qt::WindowNoState));
+    QTRY_COMPARE(window.windowHandle()->windowStates(), Qt::WindowStates(Qt::WindowNoState));
+    QVERIFY(testing::handleEventsPostedSoFar());
     QCOMPARE(window.windowState() & ~Qt::WindowActive, Qt::WindowStates(Qt::WindowNoState));
     QCOMPARE(window.frameGeometry(), before);
     QVERIFY(window.updatesEnabled());

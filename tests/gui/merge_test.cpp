@@ -323,26 +323,25 @@ void MergeTest::repaintClearsTheMerge() {
             break;
         case 1:
             canvas.hide();
-            testing::settle();
+            QVERIFY(testing::handleEventsPostedSoFar());
             canvas.show();
             break;
         case 2:
             canvas.resize(50, 50);
-            testing::settle();
+            QVERIFY(testing::handleEventsPostedSoFar());
             canvas.resize(100, 100);
             break;
         case 3:
             window.hide();
-            testing::settle();
+            QVERIFY(testing::handleEventsPostedSoFar());
             window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
             break;
     }
-    testing::settle();
-    QVERIFY2(firstDifference(canvasNow(), testing::filled(QSize(100, 100), face())).isEmpty(),
-             "the held pixels are not the background");
-    QVERIFY2(firstDifference(testing::controlOnScreen(kCanvas), testing::filled(QSize(100, 100), face())).isEmpty(),
-             "the screen does not show the background");
+    const QImage background = testing::filled(QSize(100, 100), face());
+    QTRY_VERIFY2(firstDifference(canvasNow(), background).isEmpty(), "the held pixels are not the background");
+    QTRY_VERIFY2(firstDifference(testing::controlOnScreen(kCanvas), background).isEmpty(),
+                 "the screen does not show the background");
 
     // An export now holds the background only.
     const QImage exported = clickGenerateAndRead(QDir(folder.path()));
@@ -359,11 +358,13 @@ void MergeTest::partialRepaintClearsOnlyItsAreaAndRaisesTheEvent() {
     setPicture(kLargePictureBox, encoded(large, "BMP"));
     recorder.calls = 0;
     clickMerge();
+    QVERIFY(testing::handleEventsPostedSoFar());
     QCOMPARE(recorder.calls, 0);  // drawing raises no repaint
 
     const QRect area(10, 20, 30, 5);
     testing::control(kCanvas).update(area);
-    testing::settle();
+    QTRY_COMPARE(recorder.calls, 1);
+    QVERIFY(testing::handleEventsPostedSoFar());
     QCOMPARE(recorder.calls, 1);
     QCOMPARE(recorder.last.x, area.left());
     QCOMPARE(recorder.last.y, area.top());
@@ -383,8 +384,10 @@ void MergeTest::drawFromTheRepaintEventStaysInTheRepaintedArea() {
     recorder.onRepaint = [handle] { ui::drawOnCanvas(kMainWindow, kCanvas, handle, 0, 0, 100, 100); };
 
     const QRect area(40, 40, 20, 10);
+    const int callsBefore = recorder.calls;
     testing::control(kCanvas).update(area);
-    testing::settle();
+    QTRY_COMPARE(recorder.calls, callsBefore + 1);
+    QVERIFY(testing::handleEventsPostedSoFar());
     ui::releasePicture(handle);
     QImage expected = testing::filled(QSize(100, 100), face());
     QPainter(&expected).drawImage(area.topLeft(), picture.copy(area));
@@ -404,7 +407,7 @@ void MergeTest::grabbingTheWindowKeepsTheCanvas() {
     const QImage grabbed = testing::grabProgramWindow();
     const QPoint at = testing::inWindow(kCanvas, {0, 0});
     QVERIFY(firstDifference(grabbed.copy(QRect(at, QSize(100, 100))), expected).isEmpty());
-    testing::settle();
+    QVERIFY(testing::handleEventsPostedSoFar());
     QVERIFY(firstDifference(canvasNow(), expected).isEmpty());
     QVERIFY(firstDifference(testing::controlOnScreen(kCanvas), expected).isEmpty());
 }

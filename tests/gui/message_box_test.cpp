@@ -31,7 +31,8 @@ struct SeenBox {
 // closes it with Esc when press is NoButton.
 MessageAnswer showAndAnswer(int buttonSet, QMessageBox::StandardButton press, SeenBox& seen,
                             std::optional<std::string_view> caption = std::nullopt) {
-    QTimer::singleShot(50, [&seen, press] {
+    // The box's own loop runs this, so the box is up by then.
+    QTimer::singleShot(0, [&seen, press] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr) {
             return;

@@ -57,16 +57,16 @@ int& threadsOfOwnNameAtStart() {
 
 int animationThreads() { return threadsOfOwnName() - threadsOfOwnNameAtStart(); }
 
-// Whether the count of animation threads comes down to count within a few seconds: a joined
-// thread is listed until the system has wholly released it. Handles no events meanwhile, so no
-// paint starts another animation.
+// Whether the count of animation threads comes down to count: a joined thread is listed until
+// the system has wholly released it, a moment after the join. Handles no events meanwhile, so
+// no paint starts another animation; gives up after a wait far beyond that moment.
 bool animationThreadsDropTo(int count) {
-    const QDeadlineTimer deadline(5000);
+    const QDeadlineTimer deadline(20000);
     while (animationThreads() != count) {
         if (deadline.hasExpired()) {
             return false;
         }
-        QThread::msleep(5);
+        QThread::yieldCurrentThread();
     }
     return true;
 }
@@ -277,15 +277,13 @@ void PictureBoxAnimationTest::animationFrameShownAsComposed() {
         return composed;
     };
     QTRY_VERIFY_WITH_TIMEOUT(framesComposed() == 1, 10000);
-    testing::settle();
 
     const QString painted = firstDifferenceOn(boxAlone(kLargePictureBox), expected, faceColour());
     QVERIFY2(painted.isEmpty(), qPrintable(painted));
-    // The screen shows the same away from the label's text.
-    const QImage screenShows = testing::controlOnScreen(kLargePictureBox);
+    // The screen shows the same away from the label's text, once the frame's repaint is done.
     const QImage paintedNow = boxAlone(kLargePictureBox);
     for (const QPoint at : {QPoint(3, 3), QPoint(96, 3), QPoint(3, 96), QPoint(96, 96)}) {
-        QCOMPARE(hex(screenShows.pixel(at)), hex(paintedNow.pixel(at)));
+        QTRY_COMPARE(hex(testing::controlOnScreen(kLargePictureBox).pixel(at)), hex(paintedNow.pixel(at)));
     }
     QCOMPARE(framesComposed(), std::uint64_t{1});  // still the first frame
 }

@@ -95,7 +95,7 @@ void PictureBoxTest::bytesKeptExactly() {
         QCOMPARE(picBox(id).showing(), showing);
         QCOMPARE(picBox(id).gifAnimation() != nullptr, showing == PicBox::Showing::animatedGif);
     }
-    testing::settle();
+    QVERIFY(testing::handleEventsPostedSoFar());
     // Painting changes neither.
     QCOMPARE(asByteArray(pictureOf(kLargePictureBox)), bytes);
     QCOMPARE(picBox(kLargePictureBox).showing(), showing);
@@ -283,7 +283,7 @@ void PictureBoxTest::shownInTheBox() {
     QFETCH(int, tolerance);
     testing::loadProgramWindow();
     setPicture(box, encoded(patternImage(20, 20, 11), "BMP"));
-    testing::settle();
+    QVERIFY(testing::handleEventsPostedSoFar());
     ui::setProperty(kMainWindow, box, picbox::displayMode, std::int32_t{displayMode});
     ui::setProperty(kMainWindow, box, picbox::backColor, backColor);
     setPicture(box, asByteBuffer(bytes));
@@ -291,11 +291,9 @@ void PictureBoxTest::shownInTheBox() {
     const QString painted = firstDifferenceOn(boxAlone(box), expected, resolved, tolerance);
     QVERIFY2(painted.isEmpty(), qPrintable(painted));
     // The screen shows the same once the box has repainted; its corners are clear of the text.
-    testing::settle();
-    const QImage screen = testing::controlOnScreen(box);
     const QImage paintedNow = boxAlone(box);
-    for (const QPoint corner : {QPoint(1, 1), QPoint(screen.width() - 2, screen.height() - 2)}) {
-        QCOMPARE(hex(screen.pixel(corner)), hex(paintedNow.pixel(corner)));
+    for (const QPoint corner : {QPoint(1, 1), QPoint(paintedNow.width() - 2, paintedNow.height() - 2)}) {
+        QTRY_COMPARE(hex(testing::controlOnScreen(box).pixel(corner)), hex(paintedNow.pixel(corner)));
     }
 }
 
@@ -348,8 +346,7 @@ void PictureBoxTest::modeAndColourChangesRepaint() {
     const QImage little = blockImage(40, 20, 40, 20, 12);  // one colour
     const QRgb colour = little.pixel(0, 0);
     setPicture(kLargePictureBox, encoded(little, "BMP"));
-    testing::settle();
-    QCOMPARE(hex(testing::controlOnScreen(kLargePictureBox).pixel(90, 90)), hex(colour));
+    QTRY_COMPARE(hex(testing::controlOnScreen(kLargePictureBox).pixel(90, 90)), hex(colour));
 
     ui::setProperty(kMainWindow, kLargePictureBox, picbox::displayMode, std::int32_t{0});
     QTRY_COMPARE_WITH_TIMEOUT(hex(testing::controlOnScreen(kLargePictureBox).pixel(90, 90)), hex(faceColour()), 5000);
@@ -383,7 +380,7 @@ void PictureBoxTest::labelTextOverThePicture() {
     QFETCH(QByteArray, bytes);
     testing::loadProgramWindow();
     setPicture(box, asByteBuffer(bytes));
-    testing::settle();
+    QVERIFY(testing::handleEventsPostedSoFar());
     if (const animation::GifAnimation* playing = picBox(box).gifAnimation()) {
         // Looked at after several frames have been painted.
         QVERIFY(QTest::qWaitFor(
@@ -393,7 +390,7 @@ void PictureBoxTest::labelTextOverThePicture() {
                 return composed >= 4;
             },
             10000));
-        testing::settle();
+        QVERIFY(testing::handleEventsPostedSoFar());
     }
     const auto dark = [](QRgb colour) { return qGray(colour) < 96; };
     const QImage alone = boxAlone(box);

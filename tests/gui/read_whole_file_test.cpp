@@ -10,12 +10,14 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <fstream>
 #include <future>
 #include <memory>
 #include <optional>
@@ -70,6 +72,14 @@ bool writeBytes(const std::string& path, const ByteBuffer& bytes) {
     const bool written = ::write(descriptor, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
     ::close(descriptor);
     return written;
+}
+
+// Whether a thread of this process is asleep in an open: on a FIFO, waiting for the other end.
+// While a thread sleeps in a system call, the system shows which; while it runs, "running".
+bool asleepInOpen(pid_t thread) {
+    std::ifstream call("/proc/self/task/" + std::to_string(thread) + "/syscall");
+    long number = -1;
+    return call >> number && number == SYS_openat;
 }
 
 // A lock of one kind on a file, through a description of its own, held until released.
@@ -150,6 +160,7 @@ struct Prepared {
     int heldDescriptor = -1;
     std::optional<LockInAnotherProcess> otherProcess;
     std::future<int> waitingWriter;  // a writer's open of the FIFO, which waits for a reader
+    pid_t writerThread = 0;          // the thread that opens it
 
     Prepared() = default;
     Prepared(const Prepared&) = delete;
@@ -208,16 +219,17 @@ void prepare(Target target, const std::string& folder, Prepared& out) {
         case Target::fifoWithWriterWaitingToOpen: {
             out.name = out.fifo = folder + "/fifo";
             QCOMPARE(::mkfifo(out.fifo.c_str(), 0644), 0);
-            auto started = std::make_shared<std::promise<void>>();
-            std::future<void> writerStarted = started->get_future();
+            auto started = std::make_shared<std::promise<pid_t>>();
+            std::future<pid_t> writerStarted = started->get_future();
             out.waitingWriter = std::async(std::launch::async, [fifo = out.fifo, started] {
-                started->set_value();
+                started->set_value(::gettid());
                 return ::open(fifo.c_str(), O_WRONLY | O_CLOEXEC);  // waits until someone opens it to read
             });
-            // Time for the writer to get into its open; were it late, a faulty read would go
-            // unnoticed, never a sound one blamed.
-            writerStarted.wait();
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            // The read comes once the writer waits in its open: a read that opened the FIFO
+            // would let it through.
+            out.writerThread = writerStarted.get();
+            QVERIFY2(QTest::qWaitFor([&out] { return asleepInOpen(out.writerThread); }, 20000),
+                     "the writer never waited in its open");
             break;
         }
         case Target::deviceZero:
@@ -375,10 +387,10 @@ void ReadWholeFileTest::readsOnlyWholeRegularFiles() {
     QCOMPARE(bytes->size(), prepared.expected.size());
     QVERIFY(*bytes == prepared.expected);
 
-    // Opening the FIFO to read would have let its writer through at once.
+    // Opening the FIFO to read would have woken its writer, which then never sleeps in that open
+    // again.
     if (prepared.waitingWriter.valid()) {
-        QVERIFY2(prepared.waitingWriter.wait_for(std::chrono::milliseconds(500)) == std::future_status::timeout,
-                 "the FIFO was opened");
+        QVERIFY2(asleepInOpen(prepared.writerThread), "the FIFO was opened");
     }
 
     // A file refused for a lock reads whole once the lock is gone.

@@ -172,7 +172,7 @@ void SizedPictureBoxTest::shownAsTheFullDecodeDrawn() {
     ui::setProperty(kMainWindow, box, picbox::displayMode, std::int32_t{displayMode});
     const ByteBuffer bytes = test::photoJpeg(photo);
     setPicture(box, bytes);
-    testing::settle();
+    QVERIFY(testing::handleEventsPostedSoFar());
 
     ui::PicBox& shown = picBox(box);
     const qreal ratio = shown.devicePixelRatioF();
@@ -212,14 +212,14 @@ void SizedPictureBoxTest::keepsOnlyWhatShows() {
     QFETCH(ui::PicBox::Showing, showing);
     testing::loadProgramWindow();
     setPicture(kLargePictureBox, bytes);
-    testing::settle();
     const ui::PicBox& box = picBox(kLargePictureBox);
+    QTRY_VERIFY(box.heldPixelBytes() > 0);
+    QVERIFY(testing::handleEventsPostedSoFar());
     QCOMPARE(box.showing(), showing);
     QCOMPARE(QSize(box.shownPicture()->width, box.shownPicture()->height), natural);
     const qreal ratio = box.devicePixelRatioF();
     const auto shownBytes =
         static_cast<std::size_t>(std::ceil(box.width() * ratio) * std::ceil(box.height() * ratio) * 4);
-    QVERIFY(box.heldPixelBytes() > 0);
     QVERIFY2(box.heldPixelBytes() <= shownBytes,
              qPrintable(QStringLiteral("%1 bytes held to show %2").arg(box.heldPixelBytes()).arg(shownBytes)));
     QCOMPARE(testing::boxBytes(kLargePictureBox), bytes);
@@ -240,14 +240,14 @@ void SizedPictureBoxTest::anotherSizeDecodesAgain() {
     QFETCH(Expect, expect);
     testing::loadProgramWindow();
     setPicture(kLargePictureBox, bytes);
-    testing::settle();
+    QVERIFY(testing::handleEventsPostedSoFar());
     const QSize natural(picBox(kLargePictureBox).shownPicture()->width,
                         picBox(kLargePictureBox).shownPicture()->height);
     ui::setProperty(kMainWindow, kLargePictureBox, common::width, std::int32_t{60});
     ui::setProperty(kMainWindow, kLargePictureBox, common::height, std::int32_t{40});
     for (const int mode : {1, 2}) {
         ui::setProperty(kMainWindow, kLargePictureBox, picbox::displayMode, std::int32_t{mode});
-        testing::settle();
+        QVERIFY(testing::handleEventsPostedSoFar());
         const ui::PicBox& box = picBox(kLargePictureBox);
         QCOMPARE(box.size(), QSize(60, 40));
         const QRect at = scaled(ui::placementRectangle(static_cast<DisplayMode>(mode), box.size(), natural),

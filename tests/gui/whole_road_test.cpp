@@ -116,7 +116,7 @@ void WholeRoadTest::chosenPicturesMergedAndExported() {
     QCOMPARE(QDir::currentPath(), m_pictures);
 
     clickAt(kMergeButton, {50, 20});
-    testing::settle();
+    QVERIFY(testing::handleEventsPostedSoFar());
 
     // "生成" shows its message from inside the click; it is read and closed from its own loop.
     QString message;

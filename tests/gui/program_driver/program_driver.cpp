@@ -4,6 +4,7 @@
 #include "program/handler_table.h"
 #include "program/program_icon.h"
 #include "program/start_up.h"
+#include "tests/gui/support/gui_test_support.h"
 #include "ui/runtime/identifiers.h"
 #include "ui/runtime/event_dispatch.h"
 #include "ui/kinds/common_dlg_kind.h"
@@ -45,7 +46,9 @@ ui::Control& loadProgramWindow(const ui::HandlerTable& handlers, const ui::Windo
     if (!QTest::qWaitForWindowExposed(&window)) {
         throw std::runtime_error("the program's window was never exposed");
     }
-    settle();
+    if (!handleEventsPostedSoFar()) {
+        throw std::runtime_error("the events the window's showing posted were never handled");
+    }
     return window;
 }
 
@@ -85,7 +88,5 @@ ByteBuffer boxBytes(ui::ControlId box) { return ui::getProperty(program::kMainWi
 QString dialogFileName() {
     return QString::fromStdString(ui::getProperty(program::kMainWindow, program::kFileDialog, ui::commondlg::fileName));
 }
-
-void settle(int milliseconds) { QTest::qWait(milliseconds); }
 
 }  // namespace tessvane::testing

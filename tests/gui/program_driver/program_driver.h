@@ -16,7 +16,8 @@
 namespace tessvane::testing {
 
 // Registers the control kinds, installs the event dispatch and loads the window from the
-// template with the given handlers (the program's own by default); waits until it is exposed.
+// template with the given handlers (the program's own by default); waits until it is exposed
+// and what showing it asked for is done.
 ui::Control& loadProgramWindow(const ui::HandlerTable& handlers = {},
                                const ui::WindowTemplate& windowTemplate = program::mainWindowTemplate());
 
@@ -44,8 +45,5 @@ void click(ui::ControlId id, QPoint local = {50, 20});
 
 // The file name the open-file dialog holds.
 [[nodiscard]] QString dialogFileName();
-
-// Processes events for a while so paints and queued work happen.
-void settle(int milliseconds = 50);
 
 }  // namespace tessvane::testing

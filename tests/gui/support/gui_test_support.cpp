@@ -2,10 +2,49 @@
 
 #include <QBuffer>
 #include <QChar>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+#include <QTest>
 
 #include <cstdlib>
+#include <limits>
 
 namespace tessvane::testing {
+namespace {
+
+const QEvent::Type kMarkerEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+// Notes when the marker posted to it has had its turn. Destroyed, it takes a marker still
+// waiting out of the queue.
+class MarkerReceiver final : public QObject {
+public:
+    [[nodiscard]] bool handled() const noexcept { return m_handled; }
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() == kMarkerEvent) {
+            m_handled = true;
+            return true;
+        }
+        return QObject::event(event);
+    }
+
+private:
+    bool m_handled = false;
+};
+
+}  // namespace
+
+bool handleEventsPostedSoFar() {
+    MarkerReceiver receiver;
+    // Posted events wait in order of priority, and in the order they came within one; the paint
+    // requests of widgets come at low priority, so the marker comes at the lowest there is.
+    QCoreApplication::postEvent(&receiver, new QEvent(kMarkerEvent), std::numeric_limits<int>::min());
+    // Each pass of qWaitFor handles the posted events and the window system's before it looks;
+    // the bound is only there so a stuck loop fails the test instead of hanging it.
+    return QTest::qWaitFor([&receiver] { return receiver.handled(); }, 60000);
+}
 
 QImage patternImage(int width, int height, int seed) {
     QImage image(width, height, QImage::Format_RGB32);

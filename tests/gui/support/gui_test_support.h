@@ -30,6 +30,14 @@ namespace tessvane::testing {
 // An image of one colour.
 [[nodiscard]] QImage filled(QSize size, QRgb colour, QImage::Format format = QImage::Format_RGB32);
 
+// Handles events until every event posted before the call has been handled, whatever its
+// priority: a marker posted at the lowest priority comes after all of them, and its turn shows
+// that they are done, the paints an update asks for and the window system's events queued
+// meanwhile included. What a test then sees is what they did, so this is how a test shows that
+// nothing more happens; a test that expects something to happen waits for that instead
+// (QTRY_*, QTest::qWaitFor). False when the marker's turn never comes.
+[[nodiscard]] bool handleEventsPostedSoFar();
+
 // Where two images of one size differ by more than tolerance in any channel, as a message for
 // the failure; empty when nowhere.
 [[nodiscard]] QString firstDifference(const QImage& actual, const QImage& expected, int tolerance = 0);

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -83,7 +84,9 @@ std::unique_ptr<GifAnimation> animationOf(const Bytes& gif, GifAnimation::FrameR
 
 // A clock the test moves by hand. Its time stands still until the test moves it; a wait of the
 // animation thread ends only when the time reaches its deadline or a stop is requested, and the
-// test sees the deadline of every wait.
+// test sees the deadline of every wait. The thread notes a wait and begins it under one lock,
+// which the test takes to see the note or move the time: so once the test has seen a wait, the
+// thread is inside it.
 class ManualClock final : public AnimationClock {
 public:
     [[nodiscard]] TimePoint now() override {
@@ -93,6 +96,7 @@ public:
 
     [[nodiscard]] bool waitUntil(const std::stop_token& stop, TimePoint deadline) override {
         std::unique_lock lock(m_mutex);
+        m_stop = stop;
         m_deadlines.push_back(deadline);
         m_changed.notify_all();
         return m_changed.wait(lock, stop, [&] { return m_now >= deadline; });
@@ -108,6 +112,17 @@ public:
         return m_deadlines[count - 1];
     }
 
+    // Waits, on any thread, until a stop is requested of the thread that waits on this clock
+    // (known from its first wait); false when none is within a wait far beyond any expected one.
+    [[nodiscard]] bool waitForStopRequest() {
+        std::unique_lock lock(m_mutex);
+        if (!m_changed.wait_for(lock, 20s, [&] { return m_stop.stop_possible(); })) {
+            return false;
+        }
+        const std::stop_token stop = m_stop;
+        return m_changed.wait_for(lock, stop, 20s, [] { return false; }) || stop.stop_requested();
+    }
+
     void moveTo(TimePoint time) {
         {
             const std::lock_guard lock(m_mutex);
@@ -121,6 +136,58 @@ private:
     std::condition_variable_any m_changed;
     TimePoint m_now{};
     std::vector<TimePoint> m_deadlines;
+    std::stop_token m_stop;
+};
+
+// The steady clock, which also tells when the thread that keeps its time has ended. The thread
+// asks the time first thing in each round; the first time, it makes an object of its own that
+// is destroyed as the thread ends, after the animation has set its state. An animation thread
+// keeps the time of one clock only.
+class EndTellingClock final : public AnimationClock {
+public:
+    [[nodiscard]] TimePoint now() override {
+        thread_local const EndNotice notice(m_ended);
+        return m_steady.now();
+    }
+
+    [[nodiscard]] bool waitUntil(const std::stop_token& stop, TimePoint deadline) override {
+        return m_steady.waitUntil(stop, deadline);
+    }
+
+    // Whether the thread has ended, waiting for it; false when it has not within a wait far
+    // beyond any expected one.
+    [[nodiscard]] bool waitForThreadEnd() {
+        std::unique_lock lock(m_ended->mutex);
+        return m_ended->changed.wait_for(lock, 20s, [&] { return m_ended->ended; });
+    }
+
+private:
+    struct Ended {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool ended = false;
+    };
+
+    // Shares the flag, so the notice stays sound whichever of it and the clock goes first.
+    class EndNotice {
+    public:
+        explicit EndNotice(std::shared_ptr<Ended> ended) : m_ended(std::move(ended)) {}
+        ~EndNotice() {
+            {
+                const std::lock_guard lock(m_ended->mutex);
+                m_ended->ended = true;
+            }
+            m_ended->changed.notify_all();
+        }
+        EndNotice(const EndNotice&) = delete;
+        EndNotice& operator=(const EndNotice&) = delete;
+
+    private:
+        std::shared_ptr<Ended> m_ended;
+    };
+
+    SteadyAnimationClock m_steady;
+    std::shared_ptr<Ended> m_ended = std::make_shared<Ended>();
 };
 
 // What readFrame shows: how many frames were composed, and the composed image's first pixel.
@@ -139,19 +206,6 @@ Shown shown(const GifAnimation& animation) {
 
 std::uint64_t framesOf(const GifAnimation& animation) { return shown(animation).frames; }
 
-// Polls until condition holds; false once a wait far beyond any expected one has passed.
-template <typename Condition>
-[[nodiscard]] bool eventually(Condition condition) {
-    const Clock::time_point giveUpAt = Clock::now() + 20s;
-    while (!condition()) {
-        if (Clock::now() >= giveUpAt) {
-            return false;
-        }
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
-
 // What the frame-ready callback found each time it ran. It runs on the animation thread,
 // which is not composing meanwhile, so readFrame shows exactly the frame just finished.
 class FrameLog {
@@ -168,6 +222,13 @@ public:
         return m_seen.size();
     }
 
+    // Whether the callback has run count times, waiting for it; false when it has not within a
+    // wait far beyond any expected one.
+    [[nodiscard]] bool waitForCount(std::size_t count) {
+        std::unique_lock lock(m_mutex);
+        return m_recorded.wait_for(lock, 20s, [&] { return m_seen.size() >= count; });
+    }
+
     [[nodiscard]] std::vector<Shown> seen() {
         const std::lock_guard lock(m_mutex);
         return m_seen;
@@ -181,13 +242,17 @@ public:
 private:
     void record() {
         const Shown now = shown(*m_animation);
-        const std::lock_guard lock(m_mutex);
-        m_seen.push_back(now);
-        m_threads.insert(std::this_thread::get_id());
+        {
+            const std::lock_guard lock(m_mutex);
+            m_seen.push_back(now);
+            m_threads.insert(std::this_thread::get_id());
+        }
+        m_recorded.notify_all();
     }
 
     const GifAnimation* m_animation = nullptr;
     std::mutex m_mutex;
+    std::condition_variable m_recorded;
     std::vector<Shown> m_seen;
     std::set<std::thread::id> m_threads;
 };
@@ -202,7 +267,7 @@ TEST(GifAnimation, PlaysTheFramesInOrderAndLoopsAnnouncingEachOnce) {
     EXPECT_EQ(before.firstPixel, kStartColour);
 
     ASSERT_TRUE(animation->start());
-    ASSERT_TRUE(eventually([&] { return log.count() >= 8; }));
+    ASSERT_TRUE(log.waitForCount(8));
     animation->stop();
 
     const std::vector<Shown> seen = log.seen();
@@ -227,7 +292,7 @@ TEST(GifAnimation, PlaysOnAHugeScreenWithinBoundedMemory) {
     log.watch(animation.get());
     EXPECT_EQ(animation->width(), 16384);
     ASSERT_TRUE(animation->start());
-    ASSERT_TRUE(eventually([&] { return log.count() >= 3; }));
+    ASSERT_TRUE(log.waitForCount(3));
     animation->stop();
     animation->readFrame([](const ComposedImage& image, std::uint64_t) {
         EXPECT_LE(image.pixels.size(), kMaxComposedPixels);
@@ -249,7 +314,7 @@ TEST(GifAnimation, StartsOneThreadHoweverOftenStarted) {
     EXPECT_FALSE(animation->start());
     EXPECT_FALSE(animation->start());
     EXPECT_EQ(animation->state(), GifAnimation::State::running);
-    ASSERT_TRUE(eventually([&] { return log.count() >= 4; }));
+    ASSERT_TRUE(log.waitForCount(4));
     animation->stop();
     EXPECT_EQ(animation->state(), GifAnimation::State::stopped);
 
@@ -269,11 +334,13 @@ TEST(GifAnimation, StopIsHarmlessWhenNoThreadRuns) {
         EXPECT_EQ(neverStarted->state(), GifAnimation::State::notStarted);
     }  // destroyed without ever running
 
-    auto animation = animationOf(threeColours());
+    FrameLog log;
+    auto animation = animationOf(threeColours(), log.callback());
     ASSERT_NE(animation, nullptr);
+    log.watch(animation.get());
     animation->stop();
     ASSERT_TRUE(animation->start()) << "a stop before the start does not use the start up";
-    ASSERT_TRUE(eventually([&] { return framesOf(*animation) >= 1; }));
+    ASSERT_TRUE(log.waitForCount(1));
     animation->stop();
     animation->stop();
     EXPECT_EQ(animation->state(), GifAnimation::State::stopped);
@@ -297,44 +364,54 @@ TEST_P(EndingTheAnimation, DoesNotWaitOutALongDelay) {
     appendFrame(gif, kRedIndex, 65535);  // 655.35 s
     appendFrame(gif, kGreenIndex, 65535);
     appendTrailer(gif);
-    std::atomic<int> calls{0};
-    auto animation = animationOf(gif, [&] { ++calls; });
+    FrameLog log;
+    auto animation = animationOf(gif, log.callback());
     ASSERT_NE(animation, nullptr);
+    log.watch(animation.get());
     ASSERT_TRUE(animation->start());
-    ASSERT_TRUE(eventually([&] { return calls.load() == 1; }));
+    ASSERT_TRUE(log.waitForCount(1));
 
     const Clock::time_point before = Clock::now();
     end(animation, GetParam());
     EXPECT_LT(Clock::now() - before, 5s) << "the stop request is looked at while the thread waits";
-    EXPECT_EQ(calls.load(), 1);
+    EXPECT_EQ(log.count(), 1U);
 }
 
+// The callback of the second frame holds the thread until the stop is requested, so the end
+// comes while a callback runs: the end waits for it, and no callback runs afterwards.
 TEST_P(EndingTheAnimation, LeavesNoFrameReadyCallbackRunningOrToCome) {
-    // The callback takes a while, so that the end often comes while it runs.
-    for (int round = 0; round < 10; ++round) {
-        SCOPED_TRACE(round);
-        std::atomic<bool> ended{false};
-        std::atomic<bool> inside{false};
-        std::atomic<int> calls{0};
-        std::atomic<int> lateCalls{0};
-        auto animation = animationOf(threeColours(), [&] {
+    auto clock = std::make_shared<ManualClock>();
+    std::promise<void> secondUnderWay;
+    std::atomic<bool> ended{false};
+    std::atomic<bool> inside{false};
+    std::atomic<int> calls{0};
+    std::atomic<int> lateCalls{0};
+    auto animation = animationOf(
+        threeColours(),
+        [&] {
             if (ended.load()) {
                 ++lateCalls;
             }
             inside = true;
-            std::this_thread::sleep_for(2ms);
+            if (++calls == 2) {
+                secondUnderWay.set_value();
+                EXPECT_TRUE(clock->waitForStopRequest());
+            }
             inside = false;
-            ++calls;
-        });
-        ASSERT_NE(animation, nullptr);
-        ASSERT_TRUE(animation->start());
-        ASSERT_TRUE(eventually([&] { return calls.load() > round % 3; }));
+        },
+        clock);
+    ASSERT_NE(animation, nullptr);
+    ASSERT_TRUE(animation->start());
+    const std::optional<AnimationClock::TimePoint> firstFrameEnds = clock->deadlineOfWait(1);
+    ASSERT_TRUE(firstFrameEnds.has_value());
+    clock->moveTo(*firstFrameEnds);
+    ASSERT_EQ(secondUnderWay.get_future().wait_for(20s), std::future_status::ready);
 
-        end(animation, GetParam());
-        ended = true;
-        EXPECT_FALSE(inside.load()) << "the end waits for a callback under way";
-        EXPECT_EQ(lateCalls.load(), 0);
-    }
+    end(animation, GetParam());
+    ended = true;
+    EXPECT_FALSE(inside.load()) << "the end waits for a callback under way";
+    EXPECT_EQ(calls.load(), 2);
+    EXPECT_EQ(lateCalls.load(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EndingTheAnimation, ::testing::Values(Ending::stopCall, Ending::destruction),
@@ -413,15 +490,16 @@ TEST(GifAnimation, ImagesThatFailDoNotHurryTheLoop) {
     animation->stop();
 }
 
-// The steady clock's wait ends the moment a stop is requested, however far off its deadline.
+// The steady clock's wait ends the moment a stop is requested, however far off its deadline:
+// the request comes once the waiter is inside its wait, as the clock tells.
 TEST(SteadyAnimationClock, AStopRequestEndsAWaitAtOnce) {
-    SteadyAnimationClock clock;
-    std::stop_source stop;
+    std::promise<void> waitBegun;
+    SteadyAnimationClock clock([&] { waitBegun.set_value(); });
     std::atomic<bool> waitResult{true};
-    std::thread waiter([&] { waitResult = clock.waitUntil(stop.get_token(), clock.now() + 1h); });
-    std::this_thread::sleep_for(10ms);  // most often the waiter is inside its wait by now
+    std::jthread waiter([&](const std::stop_token& stop) { waitResult = clock.waitUntil(stop, clock.now() + 1h); });
+    ASSERT_EQ(waitBegun.get_future().wait_for(20s), std::future_status::ready) << "the waiter never began its wait";
     const Clock::time_point before = Clock::now();
-    stop.request_stop();
+    waiter.request_stop();
     waiter.join();
     EXPECT_LT(Clock::now() - before, 5s);
     EXPECT_FALSE(waitResult.load());
@@ -441,11 +519,13 @@ class GifAnimationWithoutImages : public ::testing::TestWithParam<StreamCase> {}
 
 TEST_P(GifAnimationWithoutImages, GivesUpAfterAPassAndEndsByItself) {
     std::atomic<int> calls{0};
-    auto animation = animationOf(GetParam().stream(), [&] { ++calls; });
+    auto clock = std::make_shared<EndTellingClock>();
+    auto animation = animationOf(
+        GetParam().stream(), [&] { ++calls; }, clock);
     ASSERT_NE(animation, nullptr);
     ASSERT_TRUE(animation->start());
-    ASSERT_TRUE(eventually([&] { return animation->state() == GifAnimation::State::stopped; }))
-        << "the thread keeps trying";
+    ASSERT_TRUE(clock->waitForThreadEnd()) << "the thread keeps trying";
+    EXPECT_EQ(animation->state(), GifAnimation::State::stopped);
     EXPECT_TRUE(animation->gaveUp());
     EXPECT_EQ(calls.load(), 0);
     animation->readFrame([](const ComposedImage& image, std::uint64_t frames) {
@@ -500,10 +580,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, GifAnimationWithoutImages,
 class GifAnimationWithFailingParts : public ::testing::TestWithParam<StreamCase> {};
 
 TEST_P(GifAnimationWithFailingParts, KeepsPlaying) {
-    auto animation = animationOf(GetParam().stream());
+    FrameLog log;
+    auto animation = animationOf(GetParam().stream(), log.callback());
     ASSERT_NE(animation, nullptr);
+    log.watch(animation.get());
     ASSERT_TRUE(animation->start());
-    ASSERT_TRUE(eventually([&] { return framesOf(*animation) >= 4 || animation->gaveUp(); }));
+    EXPECT_TRUE(log.waitForCount(4));
     EXPECT_FALSE(animation->gaveUp());
     EXPECT_EQ(animation->state(), GifAnimation::State::running);
     animation->stop();
@@ -559,11 +641,12 @@ TEST(GifAnimation, ReadFrameAlwaysSeesAWholeFrameWhileTheThreadComposes) {
     std::atomic<int> torn{0};
     std::atomic<int> wrongColour{0};
     std::atomic<int> countWentBack{0};
+    // Each reader reads on until it has seen 30 frames go by, some 300 ms of them.
+    constexpr std::uint64_t kFramesRead = 30;
     const auto hammer = [&] {
-        const Clock::time_point busyUntil = Clock::now() + 300ms;
         const Clock::time_point hardStop = Clock::now() + 20s;
         std::uint64_t last = 0;
-        while ((Clock::now() < busyUntil || last < 6) && Clock::now() < hardStop) {
+        while (last < kFramesRead && Clock::now() < hardStop) {
             animation->readFrame([&](const ComposedImage& image, std::uint64_t frames) {
                 const std::uint32_t first = image.pixels.at(0);
                 if (!std::ranges::all_of(image.pixels, [&](std::uint32_t pixel) { return pixel == first; })) {
@@ -584,7 +667,7 @@ TEST(GifAnimation, ReadFrameAlwaysSeesAWholeFrameWhileTheThreadComposes) {
         const std::jthread first(hammer);
         const std::jthread second(hammer);
     }
-    EXPECT_GE(framesOf(*animation), 6U);
+    EXPECT_GE(framesOf(*animation), kFramesRead);
     animation->stop();
     EXPECT_EQ(torn.load(), 0);
     EXPECT_EQ(wrongColour.load(), 0);
