@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Start to first frame of the program against a bare Qt window, and their peak memory.
+"""Start to first frame of the program against two bare Qt windows, and their peak memory.
 
 Each start is timed from just before the program is spawned to the first time it puts pixels
 into the X server (the mark libfirst_frame_mark.so sets in every program measured alike). The
@@ -14,7 +14,9 @@ half a second after its first frame; its peak resident memory is read just befor
 root); without it, the first round warms the cache and is left out. --program adds another
 binary to the turns (another build of the program, say). Reported for each program, as medians:
 ms to the first frame, ms of processor time used by then, and the peak resident KiB at the first
-frame and half a second later; then each figure over the bare window's.
+frame and half a second later; then each figure over the floors': the bare window (one short
+line of the program's text) and the same-texts window (every text of the program's first frame,
+in the same face and places, drawn by QPainter alone).
 """
 
 import argparse
@@ -111,6 +113,7 @@ def main():
     build = os.path.abspath(arguments.build)
     mark_library = os.path.join(build, "bench/start_up/libfirst_frame_mark.so")
     programs = {"bare Qt window": os.path.join(build, "bench/start_up/bare_qt_window"),
+                "same texts": os.path.join(build, "bench/start_up/same_texts_qt_window"),
                 "tessvane": os.path.join(build, "program/tessvane")}
     for extra in arguments.program:
         name, _, path = extra.partition("=")
@@ -146,11 +149,12 @@ def main():
                for name, starts in figures.items()}
     print(f"{'cold' if arguments.cold else 'warm'} starts, {arguments.rounds} rounds, medians")
     print(f"{'program':<20}" + "".join(f"{key:>20}" for key in keys))
-    floor = medians["bare Qt window"]
+    floors = {"  over bare": medians["bare Qt window"], "  over same texts": medians["same texts"]}
     for name, median in medians.items():
         print(f"{name:<20}" + "".join(f"{median[key]:>20.2f}" for key in keys))
-        if name != "bare Qt window":
-            print(f"{'  over bare':<20}" + "".join(f"{median[key] / floor[key]:>20.3f}" for key in keys))
+        if name not in ("bare Qt window", "same texts"):
+            for label, floor in floors.items():
+                print(f"{label:<20}" + "".join(f"{median[key] / floor[key]:>20.3f}" for key in keys))
 
 
 if __name__ == "__main__":
