@@ -3,7 +3,8 @@
 
 Each start is timed from just before the program is spawned to the first time it puts pixels
 into the X server (the mark libfirst_frame_mark.so sets in every program measured alike). The
-programs take turns, round after round, so a load that comes and goes weighs on all of them.
+programs take turns, round after round, each round starting with the next one, so a load that
+comes and goes weighs on all of them alike.
 Each program runs on an X server of the script's own (Xvfb, no window manager) and is ended
 half a second after its first frame; its peak resident memory is read just before.
 
@@ -134,7 +135,12 @@ def main():
             os.chmod(runtime_dir, 0o700)
             # A warm run starts with one round for the cache, not counted.
             for round_number in range(arguments.rounds + (0 if arguments.cold else 1)):
-                for name, path in programs.items():
+                # Each round starts with the next program, so none always follows the same one
+                # (whose ending may still be under way when the next starts).
+                names = list(programs)
+                shift = round_number % len(names)
+                for name in names[shift:] + names[:shift]:
+                    path = programs[name]
                     if arguments.cold:
                         drop_page_cache()
                     start = one_start(path, display, mark_library, runtime_dir)
