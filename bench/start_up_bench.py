@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Start to first frame of the program against a bare Qt window, and their peak memory.
+"""Start to first frame of the program against two bare Qt windows, and their peak memory.
 
 Each start is timed from just before the program is spawned to the first time it puts pixels
 into the X server (the mark libfirst_frame_mark.so sets in every program measured alike). The
-programs take turns, round after round, so a load that comes and goes weighs on all of them.
+programs take turns, round after round, each round starting with the next one, so a load that
+comes and goes weighs on all of them alike.
 Each program runs on an X server of the script's own (Xvfb, no window manager) and is ended
 half a second after its first frame; its peak resident memory is read just before.
 
@@ -14,7 +15,9 @@ half a second after its first frame; its peak resident memory is read just befor
 root); without it, the first round warms the cache and is left out. --program adds another
 binary to the turns (another build of the program, say). Reported for each program, as medians:
 ms to the first frame, ms of processor time used by then, and the peak resident KiB at the first
-frame and half a second later; then each figure over the bare window's.
+frame and half a second later; then each figure over the floors': the bare window (one short
+line of the program's text) and the same-texts window (every text of the program's first frame,
+in the same face and places, drawn by QPainter alone).
 """
 
 import argparse
@@ -111,6 +114,7 @@ def main():
     build = os.path.abspath(arguments.build)
     mark_library = os.path.join(build, "bench/start_up/libfirst_frame_mark.so")
     programs = {"bare Qt window": os.path.join(build, "bench/start_up/bare_qt_window"),
+                "same texts": os.path.join(build, "bench/start_up/same_texts_qt_window"),
                 "tessvane": os.path.join(build, "program/tessvane")}
     for extra in arguments.program:
         name, _, path = extra.partition("=")
@@ -131,7 +135,12 @@ def main():
             os.chmod(runtime_dir, 0o700)
             # A warm run starts with one round for the cache, not counted.
             for round_number in range(arguments.rounds + (0 if arguments.cold else 1)):
-                for name, path in programs.items():
+                # Each round starts with the next program, so none always follows the same one
+                # (whose ending may still be under way when the next starts).
+                names = list(programs)
+                shift = round_number % len(names)
+                for name in names[shift:] + names[:shift]:
+                    path = programs[name]
                     if arguments.cold:
                         drop_page_cache()
                     start = one_start(path, display, mark_library, runtime_dir)
@@ -146,11 +155,12 @@ def main():
                for name, starts in figures.items()}
     print(f"{'cold' if arguments.cold else 'warm'} starts, {arguments.rounds} rounds, medians")
     print(f"{'program':<20}" + "".join(f"{key:>20}" for key in keys))
-    floor = medians["bare Qt window"]
+    floors = {"  over bare": medians["bare Qt window"], "  over same texts": medians["same texts"]}
     for name, median in medians.items():
         print(f"{name:<20}" + "".join(f"{median[key]:>20.2f}" for key in keys))
-        if name != "bare Qt window":
-            print(f"{'  over bare':<20}" + "".join(f"{median[key] / floor[key]:>20.3f}" for key in keys))
+        if name not in ("bare Qt window", "same texts"):
+            for label, floor in floors.items():
+                print(f"{label:<20}" + "".join(f"{median[key] / floor[key]:>20.3f}" for key in keys))
 
 
 if __name__ == "__main__":

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -32,13 +33,53 @@ xcb_connection_t* x11Connection() {
     return x11 != nullptr ? x11->connection() : nullptr;
 }
 
-xcb_atom_t atomNamed(xcb_connection_t* connection, std::string_view name) {
-    const xcb_intern_atom_cookie_t cookie =
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data());
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(reply);
-    return atom;
+// The atoms of the extended hints this file uses.
+struct HintAtoms {
+    xcb_atom_t supportingWmCheck = XCB_ATOM_NONE;
+    xcb_atom_t supported = XCB_ATOM_NONE;
+    xcb_atom_t requestFrameExtents = XCB_ATOM_NONE;
+    xcb_atom_t frameExtents = XCB_ATOM_NONE;
+};
+
+// The atoms as interned for one connection.
+struct InternedAtoms {
+    xcb_connection_t* connection = nullptr;
+    HintAtoms atoms;
+};
+
+InternedAtoms& internedAtoms() {
+    static InternedAtoms interned;
+    return interned;
+}
+
+// Interned once for the application's connection, all in one round trip to the server: every
+// request goes out before the first answer is read. The window's first show waits for these,
+// before its first frame.
+const HintAtoms& hintAtoms(xcb_connection_t* connection) {
+    InternedAtoms& interned = internedAtoms();
+    if (connection == interned.connection) {
+        return interned.atoms;
+    }
+    constexpr std::string_view kNames[] = {"_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED", "_NET_REQUEST_FRAME_EXTENTS",
+                                           "_NET_FRAME_EXTENTS"};
+    xcb_intern_atom_cookie_t cookies[std::size(kNames)];
+    for (std::size_t index = 0; index < std::size(kNames); ++index) {
+        cookies[index] =
+            xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(kNames[index].size()), kNames[index].data());
+    }
+    xcb_atom_t* const fields[] = {&interned.atoms.supportingWmCheck, &interned.atoms.supported,
+                                  &interned.atoms.requestFrameExtents, &interned.atoms.frameExtents};
+    for (std::size_t index = 0; index < std::size(kNames); ++index) {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookies[index], nullptr);
+        *fields[index] = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+        std::free(reply);
+    }
+    if (interned.connection == nullptr) {
+        // The connection ends with the application; a later one may meet a server that has reset.
+        qAddPostRoutine([] { internedAtoms().connection = nullptr; });
+    }
+    interned.connection = connection;
+    return interned.atoms;
 }
 
 // The 32-bit values of a window property of the given type; empty when it is not there.
@@ -56,6 +97,11 @@ std::vector<std::uint32_t> propertyValues(xcb_connection_t* connection, xcb_wind
 }
 
 xcb_window_t rootOf(xcb_connection_t* connection, xcb_window_t window) {
+    // With one screen, the usual case, its root is every window's, known from the connection's
+    // setup without asking the server.
+    if (const xcb_setup_t* setup = xcb_get_setup(connection); setup != nullptr && setup->roots_len == 1) {
+        return xcb_setup_roots_iterator(setup).data->root;
+    }
     xcb_get_geometry_reply_t* reply = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
     const xcb_window_t root = reply != nullptr ? reply->root : xcb_window_t{XCB_WINDOW_NONE};
     std::free(reply);
@@ -66,15 +112,14 @@ xcb_window_t rootOf(xcb_connection_t* connection, xcb_window_t window) {
 // answers frame-extent requests. Its check window names itself, so a stale property left by a
 // manager that has gone does not count.
 bool managerAnswersRequests(xcb_connection_t* connection, xcb_window_t root) {
-    const xcb_atom_t check = atomNamed(connection, "_NET_SUPPORTING_WM_CHECK");
+    const HintAtoms& atoms = hintAtoms(connection);
+    const xcb_atom_t check = atoms.supportingWmCheck;
     const std::vector<std::uint32_t> onRoot = propertyValues(connection, root, check, XCB_ATOM_WINDOW);
     if (onRoot.size() != 1 || propertyValues(connection, onRoot[0], check, XCB_ATOM_WINDOW) != onRoot) {
         return false;
     }
-    const xcb_atom_t request = atomNamed(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    for (const std::uint32_t supported :
-         propertyValues(connection, root, atomNamed(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM)) {
-        if (supported == request) {
+    for (const std::uint32_t supported : propertyValues(connection, root, atoms.supported, XCB_ATOM_ATOM)) {
+        if (supported == atoms.requestFrameExtents) {
             return true;
         }
     }
@@ -110,14 +155,14 @@ std::optional<QMarginsF> requestFrameExtents(QWidget& window) {
     request.response_type = XCB_CLIENT_MESSAGE;
     request.format = 32;
     request.window = id;
-    request.type = atomNamed(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    request.type = hintAtoms(connection).requestFrameExtents;
     xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&request));
     xcb_flush(connection);
 
     // The answer is a property on the window; reading it directly leaves Qt's own event queue
     // alone.
-    const xcb_atom_t frameExtents = atomNamed(connection, "_NET_FRAME_EXTENTS");
+    const xcb_atom_t frameExtents = hintAtoms(connection).frameExtents;
     const auto deadline = std::chrono::steady_clock::now() + kAnswerWait;
     do {
         if (auto frame = announcedFrame(connection, id, frameExtents, window.devicePixelRatioF())) {
@@ -135,7 +180,7 @@ public:
           m_id(static_cast<xcb_window_t>(window.winId())),
           m_announced(std::move(announced)),
           m_connection(connection),
-          m_frameExtents(atomNamed(connection, "_NET_FRAME_EXTENTS")) {}
+          m_frameExtents(hintAtoms(connection).frameExtents) {}
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
         if (eventType != "xcb_generic_event_t") {
