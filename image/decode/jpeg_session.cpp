@@ -2,6 +2,7 @@
 
 #include "base/checked_math.h"
 #include "image/decode/guarded_call.h"
+#include "image/decode/jpeg_samples.h"
 #include "image/decode/limits.h"
 
 #include <algorithm>
@@ -89,26 +90,6 @@ void watchScans(j_common_ptr common) {
            isCmyk(decompressor);
 }
 
-// Ink amounts become screen colours the plain way, without a profile: each colour is what its
-// ink and the black let through. Files with an Adobe marker (Photoshop's and most others)
-// store every sample inverted, 255 for no ink, so there the product of the stored values is
-// the colour; other files store the ink itself. Rounded to the nearest level.
-[[nodiscard]] std::uint8_t colourThroughInk(unsigned ink, unsigned black, bool storedInverted) {
-    if (!storedInverted) {
-        ink = 255 - ink;
-        black = 255 - black;
-    }
-    return static_cast<std::uint8_t>((ink * black + 127) / 255);
-}
-
-void convertCmykRow(const std::uint8_t* cmyk, std::uint8_t* rgb, JDIMENSION width, bool storedInverted) {
-    for (JDIMENSION x = 0; x < width; ++x, cmyk += 4, rgb += 3) {
-        rgb[0] = colourThroughInk(cmyk[0], cmyk[3], storedInverted);
-        rgb[1] = colourThroughInk(cmyk[1], cmyk[3], storedInverted);
-        rgb[2] = colourThroughInk(cmyk[2], cmyk[3], storedInverted);
-    }
-}
-
 // libjpeg gives four samples a pixel for CMYK (and for YCCK, which it turns into CMYK itself),
 // so each row goes through a row of libjpeg's own memory, released with the decompressor.
 void readCmykPixels(Session& session, std::uint8_t* output, JDIMENSION top, JDIMENSION end) {
@@ -131,21 +112,6 @@ void readCmykPixels(Session& session, std::uint8_t* output, JDIMENSION top, JDIM
         convertCmykRow(cmykRow[0], output + std::size_t{row} * width * 3, width, storedInverted);
     }
     session.result.outcome = JpegOutcome::decoded;
-}
-
-// A grey row gives each pixel its value in all three colours. libjpeg writes the grey row
-// into the last third of its output row, and the expansion runs left to right: pixel x goes
-// to bytes 3x..3x+2, which lie before grey value x + 1 at byte 2 × width + x + 1, so no value
-// is overwritten before it has been read.
-void expandGreyInPlace(std::uint8_t* row, JDIMENSION width) {
-    const std::uint8_t* grey = row + std::size_t{width} * 2;
-    for (JDIMENSION x = 0; x < width; ++x) {
-        const std::uint8_t value = grey[x];
-        row[0] = value;
-        row[1] = value;
-        row[2] = value;
-        row += 3;
-    }
 }
 
 // Whether the entropy-coded data from the first scan on could fill the frame at the least a
