@@ -89,8 +89,11 @@ FileDialogDriver& FileDialogDriver::type(const QString& text) {
             return StepState::done;
         }
         // A person types only once the dialog is active and the field has the focus; the
-        // dialog's own selection follows typed names only then.
+        // dialog's own selection follows typed names only then. A dialog left inactive is
+        // clicked into, as a person would: on a loaded machine a window manager may give the
+        // focus back to the main window after it gave it to a dialog that opened meanwhile.
         if (!dialog.isActiveWindow()) {
+            dialog.activateWindow();
             return StepState::waiting;
         }
         if (!field->hasFocus()) {
