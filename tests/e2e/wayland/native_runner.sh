@@ -1,12 +1,11 @@
 #!/usr/bin/env bash
 # Runs one end-to-end scenario with the program as a native Wayland client: a fresh Xvfb screen,
-# a compositor inside it on its X11 backend (weston with the pixman renderer and its desktop
-# shell, or mutter nested, on a session bus of its own), and the program with
+# a compositor inside it on its X11 backend (compositors.sh), and the program with
 # QT_QPA_PLATFORM=wayland. Unlike a headless backend, the X11 backend has a seat: what xdotool
 # does in the X server reaches the compositor, and through it the program, as a person's input.
 # The program draws its own title bar there (Qt's), and the compositor places its window where
 # it likes, so the scenario finds the window on the screen.
-# Usage: weston_runner.sh BINARY SCENARIO WORKDIR [weston|mutter]
+# Usage: native_runner.sh BINARY SCENARIO WORKDIR [weston|mutter]
 set -euo pipefail
 binary=$1
 scenario=$2
@@ -38,37 +37,8 @@ trap stop_all EXIT
 start_xvfb "$work" 1280x1024x24
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY XDG_SESSION_TYPE
 
-case "$compositor" in
-  weston)
-    XDG_RUNTIME_DIR=$runtime weston --backend=x11-backend.so --use-pixman --width=1024 --height=768 \
-      --socket=wayland-tessvane --idle-time=0 --log="$work/compositor.log" >"$work/compositor.out" 2>&1 &
-    compositor_pid=$!
-    output_window() { sed -n 's/.*x11 output .*, window id \([0-9]*\).*/\1/p' "$work/compositor.log" 2>/dev/null | head -n1; }
-    ;;
-  mutter)
-    # mutter wants a session bus; its output is a window of the X screen named after it, by a
-    # name xdotool does not search.
-    XDG_RUNTIME_DIR=$runtime MUTTER_DEBUG_DUMMY_MODE_SPECS=1024x768 dbus-run-session -- \
-      mutter --nested --wayland --wayland-display=wayland-tessvane >"$work/compositor.log" 2>&1 &
-    compositor_pid=$!
-    output_window() { xwininfo -root -children 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) "mutter": .*/\1/p' | head -n1; }
-    ;;
-  *) echo "unknown compositor $compositor" >&2; exit 2 ;;
-esac
-output_id=
-for _ in $(seq 300); do
-  output_id=$(output_window) || true
-  [ -n "$output_id" ] && [ -S "$runtime/wayland-tessvane" ] && break
-  sleep 0.1
-done
-if [ -z "$output_id" ] || [ ! -S "$runtime/wayland-tessvane" ]; then
-  echo "$compositor did not start on its X11 backend" >&2
-  cat "$work/compositor.log" >&2 || true
-  exit 1
-fi
-# Where the compositor's output lies on the X screen.
-read -r output_x output_y < <(xwininfo -id "$output_id" |
-  awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 } END { print x, y }')
+source "$(dirname "$0")/compositors.sh"
+start_compositor "$compositor" "$work" "$runtime"
 sleep 1  # the desktop shell's panel and background
 
 export E2E_WORK=$work
@@ -88,7 +58,7 @@ sync_pointer() {
 # Starts the program as a Wayland client of weston and waits until its window shows; sets
 # program_pid, and frame_x and frame_y to the top-left corner of its frame on the X screen.
 start_program() {
-  env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=wayland-tessvane QT_QPA_PLATFORM=wayland \
+  env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=$compositor_socket QT_QPA_PLATFORM=wayland \
     XDG_SESSION_TYPE=wayland "$E2E_PROGRAM" >"$E2E_WORK/program.log" 2>&1 &
   program_pid=$!
   sync_pointer
@@ -127,5 +97,5 @@ source "$scenario"
 
 # The compositor found nothing wrong in what the program asked of it: no geometry it had to
 # ignore, no request out of place.
-complaints=$(grep -E 'xdg_surface|xdg_toplevel|wl_surface|geometry|protocol error' "$work/compositor.log" || true)
+complaints=$(compositor_complaints "$work")
 [ -z "$complaints" ] || fail "the compositor complained about the program: $complaints"
