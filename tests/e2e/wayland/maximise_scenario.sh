@@ -10,11 +10,11 @@ program_running() {
   kill -0 "$program_pid" 2>/dev/null || fail "the program ended after $1: $(tail -n 3 "$E2E_WORK/program.log")"
 }
 
-# Clicks where the title bar's maximise button is, 44 pixels from the right of the frame, and
-# checks that the window is back at its size and place once weston has answered.
+# Asks to maximise from the title bar, and checks that the window is back at its size and place
+# once the compositor has answered.
 maximise_from_title_bar() {
   local before="$frame_x $frame_y"
-  click_on_frame 468 14
+  ask_to_maximise
   sleep 1.5
   program_running "the maximise click"
   eventually 10 "the window is not back at its size after the maximise click" locate_window "$1"

@@ -5,7 +5,7 @@
 # does in the X server reaches the compositor, and through it the program, as a person's input.
 # The program draws its own title bar there (Qt's), and the compositor places its window where
 # it likes, so the scenario finds the window on the screen.
-# Usage: native_runner.sh BINARY SCENARIO WORKDIR [weston|mutter]
+# Usage: native_runner.sh BINARY SCENARIO WORKDIR [weston|mutter|kwin]
 set -euo pipefail
 binary=$1
 scenario=$2
@@ -66,31 +66,61 @@ start_program() {
   locate_window shown
 }
 
-# Finds the window's frame on the screen by the colour of Qt's title bar and frame, which the
-# program's grey boxes share and nothing else on weston's desktop does; fails unless the frame
-# is 512 × 393 pixels: locate_window SHOT.
+# Finds the window's frame on the screen; fails unless the frame is 512 × 393 pixels:
+# locate_window SHOT. Sets frame_x and frame_y to its top-left corner on the X screen, and
+# title_height to the height of its title bar.
 locate_window() {
   local width height x y
   kill -0 "$program_pid" 2>/dev/null || fail "the program has ended: $(tail -n 3 "$E2E_WORK/program.log")"
   screenshot "$1"
-  # An erosion takes away single pixels of that colour, the pointer's among them; it takes one
-  # pixel off each side of the frame.
+  if [ "$compositor" = kwin ]; then
+    # KWin draws the frame, Breeze's, and nothing else on its black desktop but the pointer,
+    # which sync_pointer left in the output's corner.
+    read -r width height x y < <(convert "$E2E_WORK/shots/$1.png" -crop "1024x768+$output_x+$output_y" +repage \
+      -fill black -draw 'rectangle 980,720 1023,767' -trim -format '%w %h %X %Y\n' info:)
+    [ "$width" = 512 ] && [ "$height" = 393 ] || { echo "the frame is $width × $height"; return 1; }
+    frame_x=$((output_x + x))
+    frame_y=$((output_y + y))
+    # The pixels of the title bar's colour in a column beside the caption.
+    title_height=$(convert "$E2E_WORK/shots/$1.png" -crop "1x393+$((frame_x + 100))+$frame_y" +repage \
+      -fill black +opaque 'rgb(239,240,241)' -fill white -opaque 'rgb(239,240,241)' -format '%[fx:int(mean*h+0.5)]' info:)
+    return 0
+  fi
+  # Qt's title bar and frame have a colour the program's grey boxes share and nothing else on
+  # weston's or mutter's desktop does. An erosion takes away single pixels of that colour, the
+  # pointer's among them; it takes one pixel off each side of the frame.
   read -r width height x y < <(convert "$E2E_WORK/shots/$1.png" -crop "1024x768+$output_x+$output_y" +repage \
     -fill black +opaque 'rgb(239,239,239)' -morphology Erode Square:1 -trim -format '%w %h %X %Y\n' info:)
   [ "$width" = 510 ] && [ "$height" = 391 ] || { echo "the frame is $((width + 2)) × $((height + 2))"; return 1; }
   frame_x=$((output_x + x - 1))
   frame_y=$((output_y + y - 1))
+  title_height=30
 }
 
-# The client area on the screen, as "X Y WIDTH HEIGHT", inside Qt's title bar (30 pixels) and
-# frame (3 pixels); what the shared steps click and look at.
+# The client area on the screen, as "X Y WIDTH HEIGHT", inside the title bar and, where Qt draws
+# the frame, its borders (3 pixels); what the shared steps click and look at.
 window_geometry() {
-  echo "$((frame_x + 3)) $((frame_y + 30)) 506 360"
+  if [ "$compositor" = kwin ]; then
+    echo "$frame_x $((frame_y + title_height)) 512 $((393 - title_height))"
+  else
+    echo "$((frame_x + 3)) $((frame_y + 30)) 506 360"
+  fi
 }
 
 # Clicks a point of the frame, the title bar included: click_on_frame X Y.
 click_on_frame() {
   xdotool mousemove --sync "$((frame_x + $1))" "$((frame_y + $2))" click 1
+}
+
+# Asks the compositor to maximise the window as a person would: a click on the maximise button
+# of Qt's title bar (which has one, whatever the window allows), a double-click on Breeze's
+# title bar, whose buttons offer no maximise.
+ask_to_maximise() {
+  if [ "$compositor" = kwin ]; then
+    xdotool mousemove --sync "$((frame_x + 120))" "$((frame_y + title_height / 2))" click --repeat 2 --delay 80 1
+  else
+    click_on_frame 468 14
+  fi
 }
 
 source "$scenario"
