@@ -258,3 +258,12 @@ area_shows_colours() {
   done
   [ -z "$wrong" ] || { echo "${wrong%;}"; return 1; }
 }
+
+# The pictures of the whole road in FOLDER: large.bmp (100 × 100), small.gif (30 × 45), and the
+# composite "合并" makes of them, expected.ppm: make_road_pictures FOLDER.
+make_road_pictures() {
+  convert -seed 11 -size 100x100 plasma:fractal -depth 8 BMP3:"$1/large.bmp" || fail "no large picture"
+  convert -seed 12 -size 30x45 plasma:fractal -colors 64 "$1/small.gif" || fail "no small picture"
+  convert "$1/large.bmp" "$1/small.gif" -geometry +68+55 -composite -depth 8 "$1/expected.ppm" ||
+    fail "no expected composite"
+}
