@@ -64,6 +64,19 @@ start_program() {
   sync_pointer
   eventually 20 "the window never appeared" locate_window shown
   locate_window shown
+  # The title bar as the window has the focus, as a person's click on it gives it; the compositor
+  # may give the focus a moment after the window first shows, and Qt draws it anew then.
+  xdotool mousemove --sync "$((frame_x + 250))" "$((frame_y + title_height + 140))" click 1
+  cp "$E2E_WORK/shots/shown.png" "$E2E_WORK/shots/title-active.png"
+  eventually 10 "the title bar did not settle" title_bar_settled
+}
+
+# The title bar looks as it did in the last look: title_bar_settled.
+title_bar_settled() {
+  local difference
+  difference=$(title_bar_differs)
+  cp "$E2E_WORK/shots/title.png" "$E2E_WORK/shots/title-active.png"
+  [ "$difference" = 0 ]
 }
 
 # Finds the window's frame on the screen; fails unless the frame is 512 × 393 pixels:
@@ -120,6 +133,54 @@ ask_to_maximise() {
     xdotool mousemove --sync "$((frame_x + 120))" "$((frame_y + title_height / 2))" click --repeat 2 --delay 80 1
   else
     click_on_frame 468 14
+  fi
+}
+
+# A Wayland client's windows cannot be looked up from outside, so a dialog is known by what it
+# changes on the screen: where Qt draws the title bars (weston, mutter), the main window's shows
+# it inactive while a dialog has the focus; Breeze's, KWin's, looks the same either way, but KWin
+# puts a dialog over the middle of its window and gives it the focus as it shows it.
+
+program_running() {
+  kill -0 "$program_pid" 2>/dev/null || fail "the program ended after $1: $(tail -n 3 "$E2E_WORK/program.log")"
+}
+
+# How many pixels of the window's place on the screen differ from a screenshot taken before:
+# window_place_differs_from SHOT.
+window_place_differs_from() {
+  screenshot now
+  local place="512x393+$frame_x+$frame_y"
+  differing_pixels "$E2E_WORK/shots/now.png[$place]" "$E2E_WORK/shots/$1.png[$place]"
+}
+
+# How many pixels of the main window's title bar differ from when it had the focus, as it had
+# when it first showed.
+title_bar_differs() {
+  screenshot title
+  local bar="512x${title_height}+$frame_x+$frame_y"
+  differing_pixels "$E2E_WORK/shots/title.png[$bar]" "$E2E_WORK/shots/title-active.png[$bar]"
+}
+
+# A dialog has shown and has the keyboard focus, as a person waits before typing:
+# dialog_shown BEFORE.
+dialog_shown() {
+  program_running "the click"
+  if [ "$compositor" = kwin ]; then
+    [ "$(window_place_differs_from "$1")" -gt 20000 ]
+  else
+    [ "$(title_bar_differs)" -gt 0 ]
+  fi
+}
+
+# The dialog has gone, and the window has the focus again, but for the look of its buttons (the
+# one clicked keeps the focus) and a region of SIZE pixels that may show something new:
+# dialog_gone BEFORE [SIZE].
+dialog_gone() {
+  program_running "the dialog"
+  if [ "$compositor" = kwin ]; then
+    [ "$(window_place_differs_from "$1")" -lt $((8000 + ${2:-0})) ]
+  else
+    [ "$(title_bar_differs)" = 0 ]
   fi
 }
 
