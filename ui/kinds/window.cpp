@@ -122,11 +122,21 @@ void Window::showEvent(QShowEvent* event) {
             fitIntoOuterSize(*frame);
         }
     } else if (onWayland()) {
-        // Qt makes the window's surface, and its own frame, when it shows the window after this;
-        // the compositor sees the window only later.
-        QTimer::singleShot(0, this, [this] { fitIntoWaylandFrame(WaylandFrame::maybeUnsettled); });
+        // Qt makes the window's surface, and its own frame, when it shows the window after this
+        // (setVisible).
     } else {
         QTimer::singleShot(0, this, [this] { fitIntoOuterSize(QMarginsF(windowHandle()->frameMargins())); });
+    }
+}
+
+void Window::setVisible(bool visible) {
+    Control::setVisible(visible);
+    // Right after Qt has made the window's surface and its own frame, before the event loop has
+    // taken the compositor's first configure: a window geometry set now goes out with the first
+    // frame drawn. Set once the compositor has configured the window, it may go out on a commit
+    // with no buffer yet, which mutter warns about.
+    if (visible && onWayland() && windowHandle() != nullptr) {
+        fitIntoWaylandFrame(WaylandFrame::maybeUnsettled);
     }
 }
 

@@ -24,6 +24,8 @@ public:
     // Where the window's outer frame goes for a screen of this size.
     [[nodiscard]] QPoint placementFor(const QSize& screen) const;
 
+    void setVisible(bool visible) override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
