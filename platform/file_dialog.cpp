@@ -1,5 +1,7 @@
 #include "platform/file_dialog.h"
 
+#include "platform/owner_window.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -131,6 +133,7 @@ std::optional<QString> runFileDialog(const FileDialogRequest& request, QWidget* 
         dialog.selectFile(place.name);
     }
 
+    tieDropDownListsTo(dialog);
     const int answer = dialog.exec();
     const QStringList files = dialog.selectedFiles();
 

@@ -1,6 +1,10 @@
 #include "platform/owner_window.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
+#include <QEvent>
+#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 
@@ -26,7 +30,36 @@ namespace {
     return nullptr;
 }
 
+// Names the dialog as the transient parent of a list as it shows: the show event comes before
+// the toolkit maps the list's window, and the dialog's window is shown by then.
+class DropDownTie : public QObject {
+public:
+    DropDownTie(QWidget& dialog, QWidget& list) : QObject(&dialog), m_dialog(&dialog), m_list(&list) {
+        list.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_list && event->type() == QEvent::Show && m_dialog != nullptr &&
+            m_list->windowHandle() != nullptr && m_dialog->windowHandle() != nullptr) {
+            m_list->windowHandle()->setTransientParent(m_dialog->windowHandle());
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_dialog;
+    QPointer<QWidget> m_list;
+};
+
 }  // namespace
+
+void tieDropDownListsTo(QWidget& dialog) {
+    for (QCompleter* completer : dialog.findChildren<QCompleter*>()) {
+        if (QAbstractItemView* list = completer->popup()) {
+            new DropDownTie(dialog, *list);  // the dialog owns it
+        }
+    }
+}
 
 void tieToOwnerWindow(QWidget& dialog) {
     QWidget* owner = ownerOf(dialog);

@@ -10,4 +10,9 @@ namespace tessvane::platform {
 // dialog with no such window is left alone.
 void tieToOwnerWindow(QWidget& dialog);
 
+// Ties the lists that drop down from a dialog's fields (a file name's completions) to the dialog
+// each time they show. The toolkit gives such a list no window to belong to, and on X11 then
+// names an unmapped window of its own, which a window manager refuses.
+void tieDropDownListsTo(QWidget& dialog);
+
 }  // namespace tessvane::platform

@@ -27,6 +27,16 @@ packages=(
   dpkg-dev file lintian desktop-file-utils appstream
 )
 
+# The desktops most people run Wayland on, for the end-to-end scenarios that run the program
+# under them, natively and through XWayland: GNOME's compositor (mutter, nested in the test's X
+# server) and KDE's (kwin_wayland, with the Breeze frame it draws around windows). Both want a
+# session bus of their own, which dbus-run-session (dbus-daemon, above) starts. With their
+# recommendations left out they take some 200 MB, KDE's Qt 5 libraries included.
+packages+=(
+  mutter
+  kwin-wayland kwin-style-breeze
+)
+
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then
   as_root=(sudo)

@@ -5,10 +5,18 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/shown_window.sh"
 fail() {
   echo "FAILED: $*" >&2
   if [ -n "${DISPLAY:-}" ]; then
-    import -window root "$E2E_WORK/shots/at-failure.png" 2>/dev/null || true
+    take_screenshot at-failure 2>/dev/null || true
     echo "screenshot: $E2E_WORK/shots/at-failure.png" >&2
   fi
   exit 1
+}
+
+# A picture of the whole screen in $E2E_WORK/shots/NAME.png. Where the program runs on XWayland,
+# the screen is the compositor's output (E2E_SCREEN_AREA) on the X server it is nested in
+# (E2E_SCREEN_DISPLAY): XWayland itself keeps no picture of its screen.
+take_screenshot() {
+  DISPLAY=${E2E_SCREEN_DISPLAY:-$DISPLAY} import -window root ${E2E_SCREEN_AREA:+-crop "$E2E_SCREEN_AREA" +repage} \
+    "$E2E_WORK/shots/$1.png"
 }
 
 # Starts the program and waits for its window; sets program_pid and window_id, and
@@ -54,7 +62,7 @@ window_frame() {
 }
 
 screenshot() {
-  import -window root "$E2E_WORK/shots/$1.png" || fail "no screenshot"
+  take_screenshot "$1" || fail "no screenshot"
 }
 
 # The colour of one screen pixel as "R,G,B".
@@ -249,4 +257,13 @@ area_shows_colours() {
     [ "$seen" = "$colour" ] || wrong+=" at $point $seen, not $colour;"
   done
   [ -z "$wrong" ] || { echo "${wrong%;}"; return 1; }
+}
+
+# The pictures of the whole road in FOLDER: large.bmp (100 × 100), small.gif (30 × 45), and the
+# composite "合并" makes of them, expected.ppm: make_road_pictures FOLDER.
+make_road_pictures() {
+  convert -seed 11 -size 100x100 plasma:fractal -depth 8 BMP3:"$1/large.bmp" || fail "no large picture"
+  convert -seed 12 -size 30x45 plasma:fractal -colors 64 "$1/small.gif" || fail "no small picture"
+  convert "$1/large.bmp" "$1/small.gif" -geometry +68+55 -composite -depth 8 "$1/expected.ppm" ||
+    fail "no expected composite"
 }

@@ -5,10 +5,7 @@
 # its contents), so a second "生成" writes the same composite. Esc then ends the program with
 # exit status 0.
 pictures="$E2E_WORK/pictures"
-convert -seed 11 -size 100x100 plasma:fractal -depth 8 BMP3:"$pictures/large.bmp" || fail "no large picture"
-convert -seed 12 -size 30x45 plasma:fractal -colors 64 "$pictures/small.gif" || fail "no small picture"
-convert "$pictures/large.bmp" "$pictures/small.gif" -geometry +68+55 -composite -depth 8 \
-  "$pictures/expected.ppm" || fail "no expected composite"
+make_road_pictures "$pictures"
 
 start_program
 

@@ -1,10 +1,19 @@
 # The window appears centred on a 1024 × 768 screen at its fixed outer size, frame and caption
-# included, from the first moment it shows; it shows its texts, and Esc ends the program with
-# exit status 0. Under a window manager the frame is the visible one the manager announces;
-# without one the window has no frame and its client area takes the whole size.
+# included, from the first moment it shows (under KWin, which tells its frame only once the
+# window is mapped, from then on); it shows its texts, and Esc ends the program with exit
+# status 0. Under a window manager the frame is the visible one the manager announces; without
+# one the window has no frame and its client area takes the whole size.
 start_program
-[ "$first_frame" = "256 187 512 393" ] ||
-  fail "the window first showed its frame at $first_frame, expected 256 187 512 393"
+if [ "$E2E_WINDOW_MANAGER" = kwin ]; then
+  # KWin does not say which frame it will draw before it maps a window (it answers no request
+  # for the frame's extents); it announces the frame once the window is mapped, and only then
+  # can the window give way to it.
+  frame_is_right() { [ "$(window_frame)" = "256 187 512 393" ] || { window_frame; return 1; }; }
+  eventually 10 "the window's frame did not come to 256 187 512 393" frame_is_right
+else
+  [ "$first_frame" = "256 187 512 393" ] ||
+    fail "the window first showed its frame at $first_frame, expected 256 187 512 393"
+fi
 read -r x y width height < <(window_frame)
 [ "$x $y" = "256 187" ] || fail "window at $x,$y, expected 256,187"
 [ "$width $height" = "512 393" ] || fail "window of $width × $height, expected 512 × 393"

@@ -122,20 +122,41 @@ void Window::showEvent(QShowEvent* event) {
             fitIntoOuterSize(*frame);
         }
     } else if (onWayland()) {
-        // Qt makes the window's surface, and its own frame, when it shows the window after this;
-        // the compositor sees the window only later.
-        QTimer::singleShot(0, this, [this] { fitIntoWaylandFrame(); });
+        // Qt makes the window's surface, and its own frame, when it shows the window after this
+        // (setVisible).
     } else {
         QTimer::singleShot(0, this, [this] { fitIntoOuterSize(QMarginsF(windowHandle()->frameMargins())); });
     }
 }
 
-void Window::fitIntoWaylandFrame() {
+void Window::setVisible(bool visible) {
+    Control::setVisible(visible);
+    // Right after Qt has made the window's surface and its own frame, before the event loop has
+    // taken the compositor's first configure: a window geometry set now goes out with the first
+    // frame drawn. Set once the compositor has configured the window, it may go out on a commit
+    // with no buffer yet, which mutter warns about.
+    if (visible && onWayland() && windowHandle() != nullptr) {
+        fitIntoWaylandFrame(WaylandFrame::maybeUnsettled);
+    }
+}
+
+void Window::fitIntoWaylandFrame(WaylandFrame frame) {
     // Qt draws its own frame unless the compositor offers to draw one (xdg-decoration), and then
-    // it lets the compositor. The Wayland protocols tell a client nothing of a frame the
-    // compositor draws, so the client area then keeps the whole outer size.
+    // it lets the compositor.
     if (const QMargins drawnByQt = windowHandle()->frameMargins(); !drawnByQt.isNull()) {
         fitIntoOuterSize(QMarginsF(drawnByQt));
+        return;
+    }
+    if (frame == WaylandFrame::settled) {
+        // The compositor draws the frame, and nothing tells a client its size: xdg-decoration
+        // and KDE's decoration protocols say only which side draws it, and the toplevel's
+        // configure events give the client area alone. The client area then takes what the
+        // frame these desktops draw around an X11 window leaves at their default sizes, a
+        // title bar of 37 pixels and no side borders, so the window is the one it is through
+        // XWayland on the same desktop; a frame of another height changes the outer height by
+        // as much.
+        constexpr QMarginsF kUsualCompositorFrame(0, 37, 0, 0);
+        fitIntoOuterSize(kUsualCompositorFrame);
     }
 }
 
@@ -217,9 +238,10 @@ bool Window::eventFilter(QObject* watched, QEvent* event) {
             return false;
         case QEvent::Expose:
             // A compositor that offered to draw the frame may still leave it to Qt, which then
-            // draws its own from before the window is first exposed.
+            // draws its own from before the window is first exposed: by then the compositor
+            // has configured the window, and which side draws the frame is settled.
             if (onWayland() && !m_holdingFrames) {
-                fitIntoWaylandFrame();
+                fitIntoWaylandFrame(WaylandFrame::settled);
             }
             return m_holdingFrames;
         case QEvent::UpdateRequest:

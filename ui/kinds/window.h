@@ -24,6 +24,8 @@ public:
     // Where the window's outer frame goes for a screen of this size.
     [[nodiscard]] QPoint placementFor(const QSize& screen) const;
 
+    void setVisible(bool visible) override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -35,8 +37,10 @@ private:
     // Sizes the client area so that, with the window manager's frame around it, the window
     // keeps its outer size.
     void fitIntoOuterSize(const QMarginsF& frame);
-    // The same for a native Wayland window, from whichever side draws its frame.
-    void fitIntoWaylandFrame();
+    // The same for a native Wayland window, from whichever side draws its frame. Until the
+    // compositor has first configured the window, Qt may not have made a frame it will draw.
+    enum class WaylandFrame { maybeUnsettled, settled };
+    void fitIntoWaylandFrame(WaylandFrame frame);
 
     [[nodiscard]] static bool onWayland();
 

@@ -6,15 +6,11 @@
 # canvas, a double-click still opens the open-file dialog, and Esc ends the program with status 0.
 canvas=(376 24 100 100)
 
-program_running() {
-  kill -0 "$program_pid" 2>/dev/null || fail "the program ended after $1: $(tail -n 3 "$E2E_WORK/program.log")"
-}
-
-# Clicks where the title bar's maximise button is, 44 pixels from the right of the frame, and
-# checks that the window is back at its size and place once weston has answered.
+# Asks to maximise from the title bar, and checks that the window is back at its size and place
+# once the compositor has answered.
 maximise_from_title_bar() {
   local before="$frame_x $frame_y"
-  click_on_frame 468 14
+  ask_to_maximise
   sleep 1.5
   program_running "the maximise click"
   eventually 10 "the window is not back at its size after the maximise click" locate_window "$1"
@@ -26,12 +22,6 @@ canvas_changed() {
   locate_window merged || return 1
   shoot_area merged "${canvas[@]}"
   [ "$(differing_pixels "$E2E_WORK/shots/merged.ppm" "$E2E_WORK/shots/start.ppm")" -gt 500 ]
-}
-
-dialog_shown() {
-  program_running "the double-click"
-  screenshot dialog
-  [ "$(differing_pixels "$E2E_WORK/shots/dialog.png" "$E2E_WORK/shots/before-dialog.png")" -gt 20000 ]
 }
 
 start_program
@@ -48,10 +38,9 @@ eventually 10 "合并 drew nothing on the canvas after the maximise click" canva
 maximise_from_title_bar maximised-again
 screenshot before-dialog
 double_click_at 90 74
-eventually 10 "no dialog opened on the double-click" dialog_shown
+eventually 10 "no dialog opened on the double-click" dialog_shown before-dialog
 press_key Escape
-sleep 1
-program_running "the dialog"
+eventually 10 "the dialog stayed" dialog_gone before-dialog
 
 # Back in the window, Esc ends the program.
 click_at 250 140
