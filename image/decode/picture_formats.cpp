@@ -116,15 +116,17 @@ std::span<const PictureFormat> pictureFormats() noexcept { return kFormats; }
 
 const PictureFormat& formatOf(PictureKind kind) noexcept { return kFormats[static_cast<std::size_t>(kind)]; }
 
+bool sizeWithinLimits(const DecodedPicture& picture) noexcept {
+    return picture.width > 0 && picture.height > 0 &&
+           static_cast<std::uint64_t>(picture.width) * static_cast<std::uint64_t>(picture.height) <= kMaxPixels;
+}
+
 bool holdsWholePixels(const DecodedPicture& picture) noexcept {
-    if (picture.width <= 0 || picture.height <= 0) {
+    if (!sizeWithinLimits(picture)) {
         return false;
     }
     const auto width = static_cast<std::uint64_t>(picture.width);
     const auto height = static_cast<std::uint64_t>(picture.height);
-    if (width * height > kMaxPixels) {
-        return false;
-    }
     const PixelLayout layout = formatOf(picture.kind).pixels;
     switch (layout) {
         case PixelLayout::rgb: {

@@ -43,6 +43,9 @@ struct PictureFormat {
 
 [[nodiscard]] const PictureFormat& formatOf(PictureKind kind) noexcept;
 
+// Whether a picture's natural size is above 0 both ways and within kMaxPixels.
+[[nodiscard]] bool sizeWithinLimits(const DecodedPicture& picture) noexcept;
+
 // Whether a picture holds exactly what its kind promises: a natural size above 0 and within
 // kMaxPixels, and pixels in its row's layout, exactly as many as that size needs. Every picture
 // a decoder gives does.

@@ -1,6 +1,5 @@
 #include "image/render/drawable_pixels.h"
 
-#include "base/size_limits.h"
 #include "image/decode/picture_formats.h"
 
 #include <variant>
@@ -12,14 +11,11 @@ bool holdsRows(std::size_t available, std::uint64_t rowSize, std::uint64_t rows)
 }
 
 bool pixelsFit(const decode::DecodedPicture& picture) noexcept {
-    if (picture.width <= 0 || picture.height <= 0) {
+    if (!decode::sizeWithinLimits(picture)) {
         return false;
     }
     const auto width = static_cast<std::uint64_t>(picture.width);
     const auto height = static_cast<std::uint64_t>(picture.height);
-    if (width * height > kMaxPixels) {
-        return false;
-    }
     // Pixels larger than their picture are drawn in part, an indexed image of any size where
     // it lies on the picture: only what drawing reads must be there.
     switch (decode::formatOf(picture.kind).pixels) {
