@@ -17,9 +17,9 @@ fail() {
   exit 1
 }
 
-# The packages tools/install.sh names, and what each of them depends on directly: installing
-# one installs those too.
-named=$(sed -n '/^packages=(/,/^)/p' tools/install.sh | sed 's/#.*//' | tr ' ' '\n' |
+# The packages tools/install.sh names, in its list and in what it adds to it, and what each of
+# them depends on directly: installing one installs those too.
+named=$(sed -n '/^packages+\{0,1\}=(/,/^)/p' tools/install.sh | sed 's/#.*//' | tr ' ' '\n' |
   grep -E '^[a-z0-9][a-z0-9.+-]+$' | sort -u)
 [ -n "$named" ] || fail "no packages found in tools/install.sh"
 listed=$( {
