@@ -17,7 +17,12 @@ fail() {
 deb=$(realpath "${1:?the .deb to compare}")
 [ -f "$deb" ] || fail "$deb does not exist"
 cd "$(dirname "$0")/../.."
-work=$(mktemp -d /tmp/tessvane-reproducible.XXXXXX)
+# Beside the package given, on the same file system: CPack counts each folder's own size, as the
+# file system reports it, into the control field Installed-Size (a folder takes 4096 bytes on
+# ext4 and far fewer on tmpfs), so the same files staged on another kind of file system give
+# another Installed-Size.
+# FIXME: the package's Installed-Size follows the file system it is built on.
+work=$(mktemp -d "$(dirname "$deb")/reproducible.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
 # The copy holds what a clone of this source as it stands holds: the tracked files and those not
