@@ -1,5 +1,7 @@
 #include "platform/default_font.h"
 
+#include "platform/font_configuration_load.h"
+
 #include <QByteArray>
 #include <QFontDatabase>
 #include <QString>
@@ -23,6 +25,7 @@ QString& interfaceFamily() {
 }  // namespace
 
 void useInterfaceFace(std::span<const unsigned char> bytes) {
+    waitForFontConfiguration();
     // Qt keeps the array it is given; the bytes are the program's own and are not copied.
     const QByteArray face = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
                                                     static_cast<qsizetype>(bytes.size()));
