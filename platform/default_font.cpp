@@ -27,8 +27,8 @@ QString& interfaceFamily() {
 void useInterfaceFace(std::span<const unsigned char> bytes) {
     waitForFontConfiguration();
     // Qt keeps the array it is given; the bytes are the program's own and are not copied.
-    const QByteArray face = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<qsizetype>(bytes.size()));
+    const QByteArray face =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
     const int id = QFontDatabase::addApplicationFontFromData(face);
     const QStringList families = QFontDatabase::applicationFontFamilies(id);
     if (!families.isEmpty()) {

@@ -21,9 +21,8 @@ namespace {
 
 QRawFont interfaceFace() {
     const std::span<const unsigned char> bytes = assets::interfaceFaceBytes();
-    return QRawFont(QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
-                                            static_cast<qsizetype>(bytes.size())),
-                    12);
+    return QRawFont(
+        QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())), 12);
 }
 
 // The faces the characters of text are drawn from, in the default GUI font.
@@ -56,8 +55,8 @@ private slots:
                 if (property.value.type != ui::PropertyType::text) {
                     continue;
                 }
-                const QString text = QString::fromUtf8(property.value.text.data(),
-                                                       static_cast<qsizetype>(property.value.text.size()));
+                const QString text =
+                    QString::fromUtf8(property.value.text.data(), static_cast<qsizetype>(property.value.text.size()));
                 for (const char32_t character : text.toUcs4()) {
                     if (character < U' ') {
                         continue;  // line breaks
