@@ -13,8 +13,8 @@ namespace {
 
 // Noto Sans CJK covers both the Latin and the Chinese texts, so every glyph of a line comes
 // from one design and lines keep one height. The interface face is cut from it and keeps its
-// metrics; a character it lacks comes from the whole face, which the font configuration offers
-// first for Chinese text.
+// metrics; a character it lacks comes from the face the font configuration chooses for its
+// script, one of the same collection where fonts-noto-cjk is the only CJK font.
 const QString kWholeFace = QStringLiteral("Noto Sans CJK SC");
 
 QString& interfaceFamily() {
