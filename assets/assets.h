@@ -25,4 +25,8 @@ struct IconImagePixels {
 // program is built, so showing them decodes nothing.
 [[nodiscard]] std::span<const IconImagePixels> programIconImages() noexcept;
 
+// The program's interface face, an OpenType font with the glyphs of every text the program's
+// sources hold, cut from the system's CJK face when the program is built.
+[[nodiscard]] std::span<const unsigned char> interfaceFaceBytes() noexcept;
+
 }  // namespace tessvane::assets

@@ -1,3 +1,4 @@
+#include "platform/font_configuration_load.h"
 #include "platform/plain_style.h"
 #include "program/main_window_ids.h"
 #include "program/handler_table.h"
@@ -18,6 +19,7 @@
 
 int main(int argc, char* argv[]) {
     tessvane::program::chooseSessionPlatform();
+    tessvane::platform::startLoadingFontConfiguration();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tessvane"));
     QApplication::setDesktopFileName(QStringLiteral("tessvane"));

@@ -1,5 +1,7 @@
 #include "program/start_up.h"
 
+#include "assets/assets.h"
+#include "platform/default_font.h"
 #include "platform/toolkit_translations.h"
 #include "program/fail_fatally.h"
 #include "program/program_icon.h"
@@ -34,6 +36,7 @@ int startUp(const ui::WindowTemplate& windowTemplate, ui::WindowId window, const
     // Exported files are written by a relative name, so the run starts in the program's folder.
     QDir::setCurrent(QCoreApplication::applicationDirPath());
 
+    platform::useInterfaceFace(assets::interfaceFaceBytes());
     registerControlKinds();
     if (!ui::loadTemplate(windowTemplate, handlers)) {
         failFatally("the window template cannot be read");

@@ -6,9 +6,13 @@ set -euo pipefail
 packages=(
   # build
   cmake ninja-build g++ pkg-config
-  qt6-base-dev libgl-dev libxkbcommon-dev libxcb1-dev libjpeg62-turbo-dev libpng-dev zlib1g-dev
-  # run: the Chinese texts need a CJK font (fontconfig finds it, and the tests ask it); Qt's own
-  # texts (dialogs, message boxes) in the user's language
+  qt6-base-dev libgl-dev libxkbcommon-dev libxcb1-dev libfontconfig-dev libjpeg62-turbo-dev libpng-dev
+  zlib1g-dev
+  # the window's face is cut from the CJK face below by fontTools when the program is built
+  python3-fonttools
+  # run: the Chinese texts need a CJK font (fontconfig finds it, the build cuts the window's
+  # face from it, and the tests ask it); Qt's own texts (dialogs, message boxes) in the user's
+  # language
   fonts-noto-cjk fontconfig qt6-translations-l10n
   # tests, sanitizers, fuzzing, benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev clang-format git
