@@ -1,7 +1,7 @@
 # The fixed-size window as a native Wayland client, maximised from its title bar (Qt's, with a
 # maximise button, or the compositor's): the compositor answers a maximise with the size of its
 # whole work area, and the program hands that state back without ever showing a frame of another
-# size. Anything that repainted the window after the click would otherwise end the connection,
+# size. KWin maximises no window of a fixed size, and there the window stays as it is. Anything that repainted the window after the click would otherwise end the connection,
 # and the program with it. The window keeps its size and place, and its boxes show what they
 # showed before, pixel for pixel, the composite 合并 drew on the canvas included: the canvas
 # keeps no copy of what it shows, and a paint taken for a repaint would clear it. The program
