@@ -13,6 +13,7 @@
 #include "ui/kinds/canvas_commands.h"
 #include "ui/kinds/draw_panel_kind.h"
 #include "ui/runtime/identifiers.h"
+#include "ui/runtime/repaint_keeping_contents.h"
 #include "ui/kinds/picture_registry.h"
 #include "ui/kinds/pic_box_kind.h"
 #include "ui/runtime/runtime.h"
@@ -161,6 +162,7 @@ private slots:
     void undecodableLargePictureKeepsTheEarlierOne();
     void repaintClearsTheMerge_data();
     void repaintClearsTheMerge();
+    void repaintKeepingContentsKeepsTheMerge();
     void partialRepaintClearsOnlyItsAreaAndRaisesTheEvent();
     void drawFromTheRepaintEventStaysInTheRepaintedArea();
     void grabbingTheWindowKeepsTheCanvas();
@@ -303,6 +305,7 @@ void MergeTest::repaintClearsTheMerge_data() {
     QTest::newRow("hidden and shown again") << 1;
     QTest::newRow("resized and back") << 2;
     QTest::newRow("the window hidden and shown again") << 3;
+    QTest::newRow("the window's updates held and let go") << 4;
 }
 
 void MergeTest::repaintClearsTheMerge() {
@@ -337,6 +340,10 @@ void MergeTest::repaintClearsTheMerge() {
             window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
             break;
+        case 4:
+            window.setUpdatesEnabled(false);
+            window.setUpdatesEnabled(true);
+            break;
     }
     const QImage background = testing::filled(QSize(100, 100), face());
     QTRY_VERIFY2(firstDifference(canvasNow(), background).isEmpty(), "the held pixels are not the background");
@@ -348,6 +355,38 @@ void MergeTest::repaintClearsTheMerge() {
     QVERIFY(!exported.isNull());
     const QString difference = firstDifference(exported, testing::filled(QSize(100, 100), face()));
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+// Letting a window's updates go asks each control in it to repaint. A repaint of the window
+// for its frame's sake straight after, as when the desktop's maximise is handed back, shows
+// the merge as it was and raises no repaint event; an update of the canvas then clears it as
+// before.
+void MergeTest::repaintKeepingContentsKeepsTheMerge() {
+    RepaintRecorder recorder;
+    testing::loadProgramWindow(recorder.table(), recorder.windowTemplate);
+    const QImage large = patternImage(100, 100, 13);
+    setPicture(kLargePictureBox, encoded(large, "BMP"));
+    clickMerge();
+    QVERIFY(testing::handleEventsPostedSoFar());
+    recorder.calls = 0;
+
+    Control& window = testing::control(kMainWindow);
+    window.setUpdatesEnabled(false);
+    window.setUpdatesEnabled(true);
+    ui::repaintKeepingContents(window);
+    QVERIFY(testing::handleEventsPostedSoFar());
+    QCOMPARE(recorder.calls, 0);
+    const QImage expected = expectedCanvas(large, builtInPicture());
+    const QString held = firstDifference(canvasNow(), expected);
+    QVERIFY2(held.isEmpty(), qPrintable(held));
+    const QString shown = firstDifference(testing::controlOnScreen(kCanvas), expected);
+    QVERIFY2(shown.isEmpty(), qPrintable("on screen " + shown));
+
+    testing::control(kCanvas).update();
+    QTRY_COMPARE(recorder.calls, 1);
+    const QImage background = testing::filled(QSize(100, 100), face());
+    QVERIFY(firstDifference(canvasNow(), background).isEmpty());
+    QTRY_VERIFY(firstDifference(testing::controlOnScreen(kCanvas), background).isEmpty());
 }
 
 void MergeTest::partialRepaintClearsOnlyItsAreaAndRaisesTheEvent() {

@@ -8,6 +8,7 @@
 #include "ui/kinds/border.h"
 #include "ui/kinds/draw_panel_kind.h"
 #include "ui/runtime/accessibility.h"
+#include "ui/runtime/repaint_keeping_contents.h"
 #include "ui/runtime/runtime.h"
 
 #include <QBackingStore>
@@ -141,7 +142,9 @@ void DrawPanel::restoreShown(const QRegion& area) {
 
 void DrawPanel::paintEvent(QPaintEvent* event) {
     const QRect client = clientRect();
-    if (!m_inRepaint && paintsOntoTheScreen()) {
+    // A paint of the window for its frame's sake shows the held pixels as they are, as the
+    // screen keeps them when the window is covered and uncovered.
+    if (!m_inRepaint && paintsOntoTheScreen() && !ui::repaintKeepsContents()) {
         // Whatever this paint covers beyond the area a draw is showing is a repaint the
         // platform asked for: it returns to the background. Only the painted region is filled,
         // since only that reaches the screen; the event reports the rectangle around it.

@@ -19,7 +19,8 @@ namespace tessvane::ui {
 // onto the screen at once; a repaint the platform asks for (the first showing, a show after a
 // hide, a resize, an update from anywhere) fills the repainted area with the background colour
 // again and raises the repaint event. Covering and uncovering the window is no repaint: the
-// window keeps its contents.
+// window keeps its contents; nor is a paint of the window for its frame's sake
+// (repaintKeepingContents), which shows the held pixels again.
 class DrawPanel : public ui::Control {
     Q_OBJECT
 

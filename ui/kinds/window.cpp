@@ -5,6 +5,7 @@
 #include "ui/kinds/label_text.h"
 #include "ui/kinds/text_accessible.h"
 #include "ui/kinds/window_kind.h"
+#include "ui/runtime/repaint_keeping_contents.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -205,9 +206,10 @@ void Window::keepNormalState(Qt::WindowStates state) {
 
 void Window::showOneFrame() {
     // Qt draws no frame of its own around a full-screen window, so the frame is drawn anew in
-    // full, not flushed from what was drawn before.
+    // full, not flushed from what was drawn before. Letting the updates go asks every control
+    // to repaint, though none has changed; they show what they showed.
     setUpdatesEnabled(true);
-    repaint();
+    repaintKeepingContents(*this);
     setUpdatesEnabled(!m_holdingFrames);
 }
 
@@ -220,7 +222,8 @@ void Window::holdFrames(bool hold) {
     if (!hold) {
         // Painted in full at once: the frame Qt draws around the window comes back with the normal
         // state, and a mere flush would show the frame's pixels from full screen in its place.
-        repaint();
+        // The controls, asked to repaint as the updates go, show what they showed before.
+        repaintKeepingContents(*this);
     }
 }
 

@@ -1,38 +1,60 @@
-# The fixed-size window as a native Wayland client, maximised from Qt's own title bar, where its
-# maximise button is drawn: weston answers a maximise with the size of its whole work area, and
-# the program hands that state back without ever showing a frame of another size. Anything that
-# repaints the window after the click would otherwise end the connection, and the program with
-# it. It keeps running and working: the window keeps its size and place, 合并 still draws on the
-# canvas, a double-click still opens the open-file dialog, and Esc ends the program with status 0.
+# The fixed-size window as a native Wayland client, maximised from its title bar (Qt's, with a
+# maximise button, or the compositor's): the compositor answers a maximise with the size of its
+# whole work area, and the program hands that state back without ever showing a frame of another
+# size. KWin maximises no window of a fixed size, and there the window stays as it is. Anything that repainted the window after the click would otherwise end the connection,
+# and the program with it. The window keeps its size and place, and its boxes show what they
+# showed before, pixel for pixel, the composite 合并 drew on the canvas included: the canvas
+# keeps no copy of what it shows, and a paint taken for a repaint would clear it. The program
+# keeps working: a double-click still opens the open-file dialog, and Esc ends it with status 0.
 canvas=(376 24 100 100)
+# The boxes: the two picture boxes, the built-in picture and the canvas, 24 to 124 pixels down
+# the client area. The buttons below show where the pointer was and which has the focus.
+boxes_height=150
 
 # Asks to maximise from the title bar, and checks that the window is back at its size and place
-# once the compositor has answered.
+# once the compositor has answered, its boxes as they were before: maximise_from_title_bar SHOT.
 maximise_from_title_bar() {
   local before="$frame_x $frame_y"
   ask_to_maximise
+  pointer_out_of_the_way
   sleep 1.5
   program_running "the maximise click"
   eventually 10 "the window is not back at its size after the maximise click" locate_window "$1"
   locate_window "$1"
   [ "$frame_x $frame_y" = "$before" ] || fail "the window moved from $before to $frame_x $frame_y"
+  eventually 10 "the boxes are not as they were before the maximise click" boxes_as_merged "$1-boxes"
+}
+
+# The pointer, which the compositor draws over the window, goes to the output's far corner.
+pointer_out_of_the_way() {
+  xdotool mousemove --sync "$((output_x + 1020))" "$((output_y + 764))"
+}
+
+# The boxes show what they showed once 合并 had drawn: boxes_as_merged SHOT.
+boxes_as_merged() {
+  local width difference
+  read -r _ _ width _ < <(window_geometry)
+  shoot_area "$1" 0 0 "$width" "$boxes_height"
+  difference=$(differing_pixels "$E2E_WORK/shots/$1.ppm" "$E2E_WORK/shots/merged.ppm")
+  [ "$difference" = 0 ] || { echo "they differ in $difference pixels"; return 1; }
 }
 
 canvas_changed() {
-  locate_window merged || return 1
-  shoot_area merged "${canvas[@]}"
-  [ "$(differing_pixels "$E2E_WORK/shots/merged.ppm" "$E2E_WORK/shots/start.ppm")" -gt 500 ]
+  shoot_area canvas "${canvas[@]}"
+  [ "$(differing_pixels "$E2E_WORK/shots/canvas.ppm" "$E2E_WORK/shots/start.ppm")" -gt 500 ]
 }
 
 start_program
 shoot_area start "${canvas[@]}"
 
 # 合并 draws the built-in small picture on the canvas, at (68, 55) in 30 × 45.
-maximise_from_title_bar maximised
 click_at 90 188
-sleep 1
-program_running "合并"
-eventually 10 "合并 drew nothing on the canvas after the maximise click" canvas_changed
+eventually 10 "合并 drew nothing on the canvas" canvas_changed
+pointer_out_of_the_way
+read -r _ _ width _ < <(window_geometry)
+shoot_area merged 0 0 "$width" "$boxes_height"
+
+maximise_from_title_bar maximised
 
 # Maximised once more: a double-click on the large box opens the dialog, which Esc cancels.
 maximise_from_title_bar maximised-again
