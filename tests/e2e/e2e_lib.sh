@@ -291,12 +291,20 @@ shoot_area() {
 # area_shows_colours NAME X Y WIDTH HEIGHT [X,Y R,G,B]...
 area_shows_colours() {
   shoot_area "$1" "$2" "$3" "$4" "$5"
-  local area="$E2E_WORK/shots/$1.ppm" point colour seen wrong=""
+  local area="$E2E_WORK/shots/$1.ppm"
   shift 5
+  picture_shows_colours "$area" "$@"
+}
+
+# Checks the colours at points of a picture file, each given as X,Y and R,G,B; prints the
+# points that differ: picture_shows_colours FILE [X,Y R,G,B]...
+picture_shows_colours() {
+  local picture=$1 point colour seen wrong=""
+  shift
   while [ "$#" -ge 2 ]; do
     point=$1 colour=$2
     shift 2
-    seen=$(pixel_of "$area" "${point%,*}" "${point#*,}")
+    seen=$(pixel_of "$picture" "${point%,*}" "${point#*,}")
     [ "$seen" = "$colour" ] || wrong+=" at $point $seen, not $colour;"
   done
   [ -z "$wrong" ] || { echo "${wrong%;}"; return 1; }
