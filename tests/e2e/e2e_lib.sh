@@ -52,6 +52,16 @@ has_focus() {
   fi
 }
 
+# Waits until the program has handled every event the X server sent it before, and done what
+# they asked, for at most 60 seconds: program_caught_up WHAT. The program answers a ping as it
+# takes its window system's events in, and only then handles the input among them; so the first
+# answer shows the input taken in, the second, to a ping sent after it, the input handled.
+program_caught_up() {
+  local ping
+  ping="$(dirname "${BASH_SOURCE[0]}")/window_ping.py"
+  "$ping" "$window_id" 60 && "$ping" "$window_id" 60 || fail "the program did not catch up with $1"
+}
+
 # Gives a window the keyboard focus: through the window manager when one runs.
 focus_window() {
   if [ "${E2E_WINDOW_MANAGER:-none}" = none ]; then
