@@ -41,7 +41,7 @@ start_program
 start_cursor_watch folder
 ended=$(drag_onto 90 74 "$pictures")
 [ "$ended" = none ] || fail "the folder's drop ended as '$ended'"
-eventually 30 "the arrow did not come back after the folder's drag" cursors_match folder 'not-allowed .*left_ptr $'
+eventually 30 "no refusing cursor for a folder, then the arrow, over the box" cursors_match folder 'not-allowed .*left_ptr $'
 seen=$(cursors_seen folder)
 grep -qw dnd-copy "$E2E_WORK/cursors-folder.txt" && fail "the copying cursor showed for a folder: $seen"
 
