@@ -21,11 +21,16 @@ large_top_rows=30
 small_top_rows=10
 
 # Watches the top rows of a box for at most SECONDS until a frame's colour comes back after
-# another was shown: watch_loop NAME X Y WIDTH HEIGHT ROWS SECONDS.
+# another was shown; a CHECK given is run on each screenshot, named NAME, and fails the scenario
+# when it fails: watch_loop NAME X Y WIDTH HEIGHT ROWS SECONDS [CHECK...].
 watch_loop() {
-  local name=$1 rows=$6 deadline=$((SECONDS + $7)) colour seen=""
+  local name=$1 rows=$6 deadline=$((SECONDS + $7)) colour seen="" why
+  local -a check=("${@:8}")
   while [ "$SECONDS" -lt "$deadline" ]; do
     shoot_area "$name" "$2" "$3" "$4" "$5"
+    if [ "${#check[@]}" -gt 0 ]; then
+      why=$("${check[@]}" "$name") || fail "$why"
+    fi
     colour=$(region_colour "$shots/$name.ppm" 0 0 "$4" "$rows")
     case "$colour" in
       255,0,0 | 0,255,0 | 0,0,255) ;;
@@ -54,18 +59,21 @@ cancel_file_dialog
 watch_loop small "${small_box[@]}" "$small_top_rows" 30
 watch_loop large "${large_box[@]}" "$large_top_rows" 30
 
-# A still picture for the large box ends its animation there: the quarters stay put over several
-# frames' time, while the small box goes on playing.
+# A still picture for the large box ends its animation there: the quarters stay put while the
+# small box goes on playing through its loop, which takes several frames' time whatever the pace
+# of the screenshots.
 double_click_at 90 74
 choose_in_file_dialog "$pictures/quarters.bmp"
 quarters=(2,2 255,0,0 97,2 0,255,0 2,97 0,0,255 97,97 255,255,0)
 eventually 10 "the large box does not show quarters.bmp" area_shows_colours still "${large_box[@]}" "${quarters[@]}"
-for look in 1 2 3 4 5 6; do
-  sleep 0.3
-  why=$(area_shows_colours "still-$look" "${large_box[@]}" "${quarters[@]}") ||
-    fail "the large box changed after a still picture was chosen:$why"
-done
-watch_loop small "${small_box[@]}" "$small_top_rows" 30
+# The large box in a screenshot shows the quarters; prints where not: large_box_still SHOT.
+large_box_still() {
+  local why
+  crop_client_area "$1" "${large_box[@]}" "$shots/still.ppm"
+  why=$(picture_shows_colours "$shots/still.ppm" "${quarters[@]}") ||
+    { echo "the large box changed after a still picture was chosen:$why"; return 1; }
+}
+watch_loop small "${small_box[@]}" "$small_top_rows" 30 large_box_still
 
 focus_window "$window_id"
 press_key Escape

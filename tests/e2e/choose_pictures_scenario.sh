@@ -119,10 +119,9 @@ difference=$(differing_pixels_outside "$shots/large-footprint.png" "$shots/large
 [ "$difference" = 0 ] || fail "the large box changed when the small one was chosen ($difference pixels)"
 
 # A PNG is not read: the large box goes back to what it showed at start, and no message says
-# anything.
+# anything (the next dialog finds no other window of the program besides it).
 double_click_at 90 74
 choose_in_file_dialog "$pictures/orange.png"
-expect_no_other_window 2
 eventually 10 "the large box does not show only its background after a PNG" \
   box_shows_exactly large-png "${large_box[@]}" "$shots/start-large.ppm"
 

@@ -9,19 +9,18 @@ source "$(dirname "${BASH_SOURCE[0]}")/drag_lib.sh"
 # A photo large enough that decoding and shrinking it take a good part of a second.
 convert -size 6000x4000 gradient:red-blue -quality 92 "$pictures/photo.jpg" || fail "no photo"
 
-# Runs a drag while the cursor is watched; leaves the names of the cursors seen, one a line, in
-# $E2E_WORK/cursors-NAME.txt: watched_drag NAME X Y URL...
-watched_drag() {
-  local name=$1 watcher ended
-  shift
-  "$watch_tool" >"$E2E_WORK/cursors-$name.txt" &
+# Starts a watch of the cursor into $E2E_WORK/cursors-NAME.txt and waits until it has read the
+# cursor once, so that it misses nothing that follows; ends the watch before it, if any, only
+# then, so that between them nothing is missed either: start_cursor_watch NAME.
+start_cursor_watch() {
+  local before=${watcher:-}
+  "$watch_tool" >"$E2E_WORK/cursors-$1.txt" &
   watcher=$!
-  sleep 0.3
-  ended=$(drag_onto "$@")
-  sleep 1.5
-  kill "$watcher"
-  wait "$watcher" 2>/dev/null || true
-  echo "$ended"
+  eventually 20 "the cursor watch did not start" test -s "$E2E_WORK/cursors-$1.txt"
+  if [ -n "$before" ]; then
+    kill "$before"
+    wait "$before" 2>/dev/null || true
+  fi
 }
 
 # The cursors named in a watch, in order, without repeats and the unnamed frames of animations.
@@ -29,20 +28,33 @@ cursors_seen() {
   grep -v '^-$' "$E2E_WORK/cursors-$1.txt" | uniq | tr '\n' ' '
 }
 
+# Whether the cursors seen in a watch so far match a pattern: cursors_match NAME PATTERN.
+cursors_match() {
+  local seen
+  seen=$(cursors_seen "$1")
+  [[ "$seen" =~ $2 ]] || { echo "$seen"; return 1; }
+}
+
 start_program
 
-ended=$(watched_drag folder 90 74 "$pictures")
+# The refusal ends with the arrow back over the box once the drag has ended.
+start_cursor_watch folder
+ended=$(drag_onto 90 74 "$pictures")
 [ "$ended" = none ] || fail "the folder's drop ended as '$ended'"
+eventually 30 "no refusing cursor for a folder, then the arrow, over the box" cursors_match folder 'not-allowed .*left_ptr $'
 seen=$(cursors_seen folder)
-grep -qw not-allowed "$E2E_WORK/cursors-folder.txt" || fail "no refusing cursor over the box for a folder: $seen"
 grep -qw dnd-copy "$E2E_WORK/cursors-folder.txt" && fail "the copying cursor showed for a folder: $seen"
-grep -qw wait "$E2E_WORK/cursors-folder.txt" && fail "the busy cursor showed for a refused drop: $seen"
 
-ended=$(watched_drag photo 90 74 "$pictures/photo.jpg")
+# The photo's watch starts before the folder's ends; the box answers the photo's drag only once
+# it has handled all of the folder's, so no busy cursor before the copying one shows that the
+# refused drop made the program busy at no point.
+start_cursor_watch photo
+ended=$(drag_onto 90 74 "$pictures/photo.jpg")
 [ "$ended" = copy ] || fail "the photo's drop ended as '$ended'"
-seen=$(cursors_seen photo)
 # Copying over the box, busy after the drop, and back to the arrow over the box at the end.
-[[ "$seen" =~ dnd-copy\ .*wait\ .*left_ptr\ $ ]] || fail "cursors during the photo's drop: $seen"
+eventually 60 "cursors during the photo's drop" cursors_match photo 'dnd-copy .*wait .*left_ptr $'
+seen="$(cursors_seen folder)| $(cursors_seen photo)"
+[[ "${seen%%dnd-copy*}" != *wait* ]] || fail "the busy cursor showed for a refused drop: $seen"
 # Red at its top, blue at its bottom, stretched over the box.
 box_shows_photo() {
   shoot_area photo 40 24 100 100
@@ -55,15 +67,11 @@ box_shows_photo() {
 eventually 10 "the large box does not show the photo" box_shows_photo
 
 # The merge decodes the photo again under the busy cursor, which goes when it is done.
-"$watch_tool" >"$E2E_WORK/cursors-merge.txt" &
-watcher=$!
-sleep 0.3
+start_cursor_watch merge
 click_at 92 188
-sleep 2
+eventually 60 "cursors during the merge" cursors_match merge 'wait .*left_ptr $'
 kill "$watcher"
 wait "$watcher" 2>/dev/null || true
-seen=$(cursors_seen merge)
-[[ "$seen" =~ wait\ .*left_ptr\ $ ]] || fail "cursors during the merge: $seen"
 
 focus_window "$window_id"
 press_key Escape

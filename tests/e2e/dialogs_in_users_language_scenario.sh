@@ -8,7 +8,7 @@ open_dialog_under() {
   local dialog
   LANG=$1 LC_ALL=$1 LANGUAGE= start_program
   double_click_at 90 74
-  dialog=$(wait_for_other_window)
+  dialog=$(wait_for_file_dialog)
   dialog_title=$(xdotool getwindowname "$dialog")
   press_key Escape
   wait_for_window_gone "$dialog"

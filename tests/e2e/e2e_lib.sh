@@ -20,16 +20,46 @@ take_screenshot() {
 }
 
 # Starts the program and waits for its window; sets program_pid and window_id, and
-# first_frame to the window's visible frame as it was when the window first showed. Under a
-# window manager the window is then activated, as a person's click on it would.
+# first_frame to the window's visible frame as it was when the window first showed. Once the
+# window has drawn itself it is given the focus (under a window manager, activated), as a
+# person's click on it would.
 start_program() {
   "$E2E_PROGRAM" >"$E2E_WORK/program.log" 2>&1 &
   program_pid=$!
   window_id=$(find_shown_window 20 --name '^Tessvane$') ||
     fail "the window never appeared"
   first_frame=$(window_frame)
-  sleep 0.5
+  eventually 30 "the window never drew itself" window_drawn
   focus_window "$window_id"
+}
+
+# Whether the window's client area shows more than one colour, as it does once the program has
+# drawn it: until then an X window shows one background colour, or nothing at all.
+window_drawn() {
+  local X Y WIDTH HEIGHT
+  read -r X Y WIDTH HEIGHT < <(window_geometry)
+  take_screenshot drawn || return 1
+  [ "$(convert "$E2E_WORK/shots/drawn.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -format %k info:)" -gt 1 ]
+}
+
+# Whether a window has the keyboard focus (under a window manager, is the active window):
+# has_focus WINDOW.
+has_focus() {
+  if [ "${E2E_WINDOW_MANAGER:-none}" = none ]; then
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]
+  else
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]
+  fi
+}
+
+# Waits until the program has handled every event the X server sent it before, and done what
+# they asked, for at most 60 seconds: program_caught_up WHAT. The program answers a ping as it
+# takes its window system's events in, and only then handles the input among them; so the first
+# answer shows the input taken in, the second, to a ping sent after it, the input handled.
+program_caught_up() {
+  local ping
+  ping="$(dirname "${BASH_SOURCE[0]}")/window_ping.py"
+  "$ping" "$window_id" 60 && "$ping" "$window_id" 60 || fail "the program did not catch up with $1"
 }
 
 # Gives a window the keyboard focus: through the window manager when one runs.
@@ -105,16 +135,25 @@ expect_exit_status() {
   [ "$status" -eq "$1" ] || fail "exit status $status, expected $1"
 }
 
+# The shown windows of the program with a name, other than the main window, one a line.
+other_windows() {
+  local id
+  for id in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null); do
+    if [ "$id" != "$window_id" ] && [ -n "$(xdotool getwindowname "$id" 2>/dev/null)" ]; then
+      echo "$id"
+    fi
+  done
+}
+
 # Waits for a window of the program other than the main window; prints its id.
 wait_for_other_window() {
   local id
-  for _ in $(seq 100); do
-    for id in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null); do
-      if [ "$id" != "$window_id" ] && [ -n "$(xdotool getwindowname "$id" 2>/dev/null)" ]; then
-        echo "$id"
-        return 0
-      fi
-    done
+  for _ in $(seq 200); do
+    id=$(other_windows | head -n1)
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
     sleep 0.1
   done
   fail "no window of the program besides the main window appeared"
@@ -129,16 +168,37 @@ wait_for_window_gone() {
   fail "window $1 is still shown"
 }
 
+# Waits for the open-file dialog a step opened and for it to take the keyboard focus, as a
+# person waits before typing; prints its id. It is then the program's only window besides the
+# main window: a message box an earlier step showed would show before it, as the program and
+# the window manager each handle what they are asked in order; so this also checks that the
+# steps before showed none.
+wait_for_file_dialog() {
+  local dialog others
+  dialog=$(wait_for_other_window)
+  others=$(other_windows | tr '\n' ' ')
+  [ "$others" = "$dialog " ] || fail "windows of the program besides the dialog show:$(for id in $others; do
+    [ "$id" = "$dialog" ] || printf ' "%s"' "$(xdotool getwindowname "$id" 2>/dev/null)"
+  done)"
+  eventually 20 "the dialog did not take the keyboard focus" has_focus "$dialog"
+  echo "$dialog"
+}
+
+# Waits until a dialog is gone and the main window has the keyboard focus back:
+# wait_for_dialog_closed DIALOG.
+wait_for_dialog_closed() {
+  wait_for_window_gone "$1"
+  eventually 20 "the main window did not get the keyboard focus back" has_focus "$window_id"
+}
+
 # In the open-file dialog that is up, types a full path into the file name field and presses
 # Enter, as a person would; waits for the dialog to close.
 choose_in_file_dialog() {
   local dialog
-  dialog=$(wait_for_other_window)
-  sleep 0.5
+  dialog=$(wait_for_file_dialog)
   xdotool type --delay 20 "$1"
   press_key Return
-  wait_for_window_gone "$dialog"
-  sleep 0.3
+  wait_for_dialog_closed "$dialog"
 }
 
 # How many pixels two pictures differ in (any format ImageMagick reads, prefixes included).
@@ -167,25 +227,9 @@ expect_exports() {
 # the dialog to close.
 cancel_file_dialog() {
   local dialog
-  dialog=$(wait_for_other_window)
-  sleep 0.5
+  dialog=$(wait_for_file_dialog)
   press_key Escape
-  wait_for_window_gone "$dialog"
-  sleep 0.3
-}
-
-# Watches for SECONDS that no window of the program besides the main window shows up (a
-# message box, say).
-expect_no_other_window() {
-  local id deadline=$((SECONDS + $1))
-  while [ "$SECONDS" -le "$deadline" ]; do
-    for id in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null); do
-      if [ "$id" != "$window_id" ] && [ -n "$(xdotool getwindowname "$id" 2>/dev/null)" ]; then
-        fail "a window of the program appeared: $(xdotool getwindowname "$id")"
-      fi
-    done
-    sleep 0.2
-  done
+  wait_for_dialog_closed "$dialog"
 }
 
 # Runs a check until it succeeds, for at most SECONDS: eventually SECONDS WHAT COMMAND [ARG...].
@@ -199,6 +243,15 @@ eventually() {
     [ "$SECONDS" -lt "$deadline" ] || fail "$what${said:+: $said}"
     sleep 0.3
   done
+}
+
+# Whether the canvas, at 376, 24 in the client area, shows a 100 × 100 picture pixel for pixel;
+# prints how many pixels differ when it does not: canvas_shows PICTURE.
+canvas_shows() {
+  shoot_area canvas 376 24 100 100
+  local difference
+  difference=$(differing_pixels "$E2E_WORK/shots/canvas.ppm" "$1")
+  [ "$difference" = 0 ] || { echo "the canvas differs in $difference pixels"; return 1; }
 }
 
 # Crops a rectangle of the window's client area out of a screenshot, as 8-bit pixels:
@@ -248,12 +301,20 @@ shoot_area() {
 # area_shows_colours NAME X Y WIDTH HEIGHT [X,Y R,G,B]...
 area_shows_colours() {
   shoot_area "$1" "$2" "$3" "$4" "$5"
-  local area="$E2E_WORK/shots/$1.ppm" point colour seen wrong=""
+  local area="$E2E_WORK/shots/$1.ppm"
   shift 5
+  picture_shows_colours "$area" "$@"
+}
+
+# Checks the colours at points of a picture file, each given as X,Y and R,G,B; prints the
+# points that differ: picture_shows_colours FILE [X,Y R,G,B]...
+picture_shows_colours() {
+  local picture=$1 point colour seen wrong=""
+  shift
   while [ "$#" -ge 2 ]; do
     point=$1 colour=$2
     shift 2
-    seen=$(pixel_of "$area" "${point%,*}" "${point#*,}")
+    seen=$(pixel_of "$picture" "${point%,*}" "${point#*,}")
     [ "$seen" = "$colour" ] || wrong+=" at $point $seen, not $colour;"
   done
   [ -z "$wrong" ] || { echo "${wrong%;}"; return 1; }

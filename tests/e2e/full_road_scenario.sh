@@ -17,14 +17,15 @@ choose_in_file_dialog "$pictures/small.gif"
 screenshot chosen
 
 click_at 92 188  # 合并
-sleep 0.5
+eventually 10 "合并 did not draw the composite on the canvas" canvas_shows "$pictures/expected.ppm"
 screenshot merged
 click_at 432 188  # 生成
 message=$(wait_for_other_window)
 [ "$(xdotool getwindowname "$message")" = "信息：" ] || fail "the message box is captioned $(xdotool getwindowname "$message")"
 read -r x y width height < <(window_geometry)
 xdotool windowmove --sync "$message" $((x + 380)) $((y + 30)) 2>/dev/null || xdotool windowmove "$message" $((x + 380)) $((y + 30))
-sleep 0.3
+canvas_covered() { ! canvas_shows "$pictures/expected.ppm" >/dev/null; }
+eventually 10 "the message box does not cover the canvas" canvas_covered
 screenshot message-over-canvas
 press_key Return
 wait_for_window_gone "$message"
@@ -32,13 +33,10 @@ wait_for_window_gone "$message"
 # The picture went into the folder of the picture chosen last, named after a number.
 expect_exports "$pictures" 1 "$pictures/expected.ppm"
 
-# The canvas still shows the composite on screen after the message box went away.
-screenshot after-message
-read -r x y width height < <(window_geometry)
-convert "$E2E_WORK/shots/after-message.png" -crop 100x100+$((x + 376))+$((y + 24)) +repage -depth 8 \
-  "$E2E_WORK/shots/canvas.ppm"
-difference=$(differing_pixels "$E2E_WORK/shots/canvas.ppm" "$pictures/expected.ppm")
-[ "$difference" = "0" ] || fail "the canvas on screen differs from the composite in $difference pixels"
+# The canvas still shows the composite on screen after the message box went away, once the
+# program has drawn again what the box uncovered.
+eventually 10 "the canvas on screen does not show the composite after the message" \
+  canvas_shows "$pictures/expected.ppm"
 
 # A second export without a new merge: the uncovered canvas still holds the composite.
 click_at 432 188  # 生成

@@ -39,9 +39,16 @@ scaled_double_click 90 74
 choose_in_file_dialog "$pictures/large.bmp"
 scaled_double_click 255 70
 choose_in_file_dialog "$pictures/small.bmp"
+# The canvas, 100 × 100 at 376, 24 in the window's own pixels, changes once 合并 has drawn.
+canvas_area=(564 36 150 150)
+screenshot chosen
+crop_client_area chosen "${canvas_area[@]}" "$E2E_WORK/shots/canvas-chosen.ppm"
+canvas_changed() {
+  shoot_area merged "${canvas_area[@]}"
+  [ "$(differing_pixels "$E2E_WORK/shots/merged.ppm" "$E2E_WORK/shots/canvas-chosen.ppm")" -gt 500 ]
+}
 scaled_click 92 188  # 合并
-sleep 0.5
-screenshot merged
+eventually 10 "合并 drew nothing on the canvas" canvas_changed
 scaled_click 432 188  # 生成
 message=$(wait_for_other_window)
 press_key Return

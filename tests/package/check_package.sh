@@ -156,7 +156,9 @@ window_class=$(xprop -id "$window" WM_CLASS | sed -n 's/.*", "\(.*\)"$/\1/p')
 [ "$window_class" = "$(desktop_key StartupWMClass)" ] ||
   fail "the window's class is '$window_class', the desktop entry says '$(desktop_key StartupWMClass)'"
 xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "the window has no 32 x 32 icon"
-sleep 0.5
+# Once the program has answered two pings in a row, it has handled all that came before, its
+# window's first showing included, and takes the focus and the key as a person gives them.
+tests/e2e/window_ping.py "$window" 60 && tests/e2e/window_ping.py "$window" 60 || fail "the program does not answer"
 xdotool windowfocus --sync "$window"
 xdotool key --clearmodifiers Escape
 for _ in $(seq 100); do

@@ -30,13 +30,7 @@ choose_picture 40 24 100 100 "$pictures/large.bmp"
 choose_picture 240 48 30 45 "$pictures/small.gif"
 
 click_at 92 188  # 合并
-canvas_shows_composite() {
-  shoot_area canvas 376 24 100 100
-  local difference
-  difference=$(differing_pixels "$E2E_WORK/shots/canvas.ppm" "$pictures/expected.ppm")
-  [ "$difference" = 0 ] || { echo "the canvas differs from the composite in $difference pixels"; return 1; }
-}
-eventually 10 "合并 did not draw the composite" canvas_shows_composite
+eventually 10 "合并 did not draw the composite" canvas_shows "$pictures/expected.ppm"
 
 screenshot before-message
 click_at 432 188  # 生成

@@ -14,15 +14,40 @@ boxes_height=150
 # Asks to maximise from the title bar, and checks that the window is back at its size and place
 # once the compositor has answered, its boxes as they were before: maximise_from_title_bar SHOT.
 maximise_from_title_bar() {
-  local before="$frame_x $frame_y"
+  local before="$frame_x $frame_y" mark
+  mark=$(protocol_mark)
   ask_to_maximise
+  compositor_answered "$mark"
   pointer_out_of_the_way
-  sleep 1.5
   program_running "the maximise click"
-  eventually 10 "the window is not back at its size after the maximise click" locate_window "$1"
+  eventually 10 "the window is not back at its size after the maximise click" back_at_size "$1"
   locate_window "$1"
   [ "$frame_x $frame_y" = "$before" ] || fail "the window moved from $before to $frame_x $frame_y"
   eventually 10 "the boxes are not as they were before the maximise click" boxes_as_merged "$1-boxes"
+}
+
+# Waits until the compositor has answered the request to maximise made after a mark in the
+# Wayland log: compositor_answered MARK. Qt's title bar asks through the protocol, and the
+# compositor's answer is a configuration of the window. KWin's own title bar takes the request,
+# and KWin answers none for a window of a fixed size: that it has handled the double-click shows
+# once the pointer, moved onto the window after it, reaches the program, as KWin takes its input
+# in order.
+compositor_answered() {
+  if [ "$compositor" = kwin ]; then
+    xdotool mousemove --sync "$((frame_x + 250))" "$((frame_y + title_height + 140))"
+    eventually 20 "KWin did not pass the pointer on after the double-click on the title bar" \
+      protocol_since "$1" 'wl_pointer@[0-9]+\.enter\('
+  else
+    eventually 20 "the compositor did not answer the request to maximise" \
+      protocol_since "$1" '->.xdg_toplevel@[0-9]+\.set_maximized\(' '^[^>]*xdg_toplevel@[0-9]+\.configure\('
+  fi
+}
+
+# The program has acknowledged the compositor's last configuration, and its window is at its
+# size and place: back_at_size SHOT.
+back_at_size() {
+  configuration_acknowledged || { echo "the last configuration is not acknowledged"; return 1; }
+  locate_window "$1"
 }
 
 # The pointer, which the compositor draws over the window, goes to the output's far corner.

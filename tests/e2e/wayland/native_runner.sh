@@ -39,27 +39,77 @@ unset QT_QPA_PLATFORM WAYLAND_DISPLAY XDG_SESSION_TYPE
 
 source "$(dirname "$0")/compositors.sh"
 start_compositor "$compositor" "$work" "$runtime"
-sleep 1  # the desktop shell's panel and background
 
 export E2E_WORK=$work
 export E2E_PROGRAM="$work/program/tessvane"
 export E2E_FIXTURES="$(cd "$(dirname "$0")/../../fixtures" && pwd)"
 source "$(dirname "$0")/../e2e_lib.sh"
 
+# weston's desktop shell, a client of its own that starts once weston takes clients, draws the
+# panel at the top of the output and the background; weston places windows clear of the panel,
+# and answers a maximise with the room the panel leaves. Until the shell has drawn, the output is
+# black. mutter and KWin run no such shell.
+desktop_shell_drawn() {
+  screenshot desktop
+  [ "$(screen_pixel desktop $((output_x + 512)) $((output_y + 10)))" != 0,0,0 ] &&
+    [ "$(screen_pixel desktop $((output_x + 512)) $((output_y + 384)))" != 0,0,0 ]
+}
+[ "$compositor" != weston ] || eventually 30 "weston's desktop shell drew no panel and background" desktop_shell_drawn
+
 # weston's X11 backend follows the X pointer's motion relatively, and takes its place only when
-# the pointer enters its window: the pointer goes out and back in before it is used.
+# the pointer enters its window: the pointer goes out and back in before it is used. The
+# compositor takes the X server's events in order, the leave and the enter before any later
+# input, so nothing need wait for it here.
 sync_pointer() {
   xdotool mousemove --sync 1270 1010
-  sleep 0.2
   xdotool mousemove --sync "$((output_x + 1020))" "$((output_y + 764))"
-  sleep 0.2
+}
+
+# The program's Wayland connection is logged (WAYLAND_DEBUG) into $E2E_WORK/wayland.log, one
+# request or event a line, apart from what else it says, which goes into program.log: the
+# compositor's answers to the program can be waited for there.
+# Line by line as it comes: a filter that reads ahead in blocks would hold back the last lines.
+split_protocol_log() {
+  local line
+  : >"$E2E_WORK/wayland.log"
+  while IFS= read -r line; do
+    if [[ "$line" =~ ^\[\ *[0-9]+\.[0-9]+\]\  ]]; then
+      printf '%s\n' "$line" >>"$E2E_WORK/wayland.log"
+    else
+      printf '%s\n' "$line"
+    fi
+  done >"$E2E_WORK/program.log"
+}
+
+# How many lines the Wayland log holds now: a mark to look for what comes after.
+protocol_mark() {
+  wc -l <"$E2E_WORK/wayland.log"
+}
+
+# Whether the Wayland log holds, after a mark, lines matching each pattern in turn (extended
+# regular expressions without spaces): protocol_since MARK PATTERN...
+protocol_since() {
+  local mark=$1
+  shift
+  tail -n +"$((mark + 1))" "$E2E_WORK/wayland.log" | PATTERNS="$*" awk '
+    BEGIN { count = split(ENVIRON["PATTERNS"], wanted, " "); next_one = 1 }
+    next_one <= count && $0 ~ wanted[next_one] { next_one++ }
+    END { exit next_one <= count }'
+}
+
+# Whether the program has acknowledged the last configuration the compositor sent its window.
+configuration_acknowledged() {
+  awk '
+    /xdg_surface@[0-9]+\.configure\(/ { match($0, /configure\([0-9]+/); last = substr($0, RSTART + 10, RLENGTH - 10) }
+    /-> xdg_surface@[0-9]+\.ack_configure\(/ { match($0, /ack_configure\([0-9]+/); acked = substr($0, RSTART + 14, RLENGTH - 14) }
+    END { exit !(last != "" && last == acked) }' "$E2E_WORK/wayland.log"
 }
 
 # Starts the program as a Wayland client of weston and waits until its window shows; sets
 # program_pid, and frame_x and frame_y to the top-left corner of its frame on the X screen.
 start_program() {
   env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=$compositor_socket QT_QPA_PLATFORM=wayland \
-    XDG_SESSION_TYPE=wayland "$E2E_PROGRAM" >"$E2E_WORK/program.log" 2>&1 &
+    XDG_SESSION_TYPE=wayland WAYLAND_DEBUG=client "$E2E_PROGRAM" > >(split_protocol_log) 2>&1 &
   program_pid=$!
   sync_pointer
   eventually 20 "the window never appeared" locate_window shown
