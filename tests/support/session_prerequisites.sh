@@ -11,16 +11,24 @@ prerequisite_missing() {
 # X servers (Xvfb, XWayland) listen on a socket in /tmp/.X11-unix. Xvfb makes the folder when it
 # is missing, XWayland does not. It is shared by every user, so it is root's and sticky.
 ensure_x11_socket_folder() {
-  local folder=/tmp/.X11-unix
+  local folder=/tmp/.X11-unix made
   if [ ! -d "$folder" ]; then
     if [ "$(id -u)" -eq 0 ]; then
-      mkdir -p "$folder" && chmod 1777 "$folder" || prerequisite_missing "cannot make $folder"
+      # Made whole under another name and renamed into place, so that a harness starting beside
+      # this one never finds it half made (there, not yet sticky); one of them wins the rename.
+      made=$(mktemp -d /tmp/.X11-unix.XXXXXX) && chmod 1777 "$made" ||
+        prerequisite_missing "cannot make $folder"
+      mv -T "$made" "$folder" 2>/dev/null || rmdir "$made"
     else
       prerequisite_missing "$folder does not exist ; as root: mkdir -m 1777 $folder"
     fi
   fi
-  [ -w "$folder" ] && [ -k "$folder" ] ||
-    prerequisite_missing "$folder must be writable and sticky (mode 1777)"
+  # An X server starting beside this harness may have made the folder and not yet set its mode.
+  for _ in $(seq 100); do
+    [ -w "$folder" ] && [ -k "$folder" ] && return 0
+    sleep 0.1
+  done
+  prerequisite_missing "$folder must be writable and sticky (mode 1777)"
 }
 
 # A private XDG_RUNTIME_DIR (mode 0700, as a session manager makes it), below a short path so a
