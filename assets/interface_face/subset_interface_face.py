@@ -16,15 +16,14 @@ import sys
 from fontTools import subset
 
 
-def family_renamed(font, family):
+def rename_family(font, family):
+    """Gives the face's family, full, unique and PostScript names (name IDs 1 and 16, 4, 3 and 6)."""
     for record in font["name"].names:
         if record.nameID in (1, 16):
             record.string = family
         elif record.nameID == 4:
             record.string = family + " Regular"
-        elif record.nameID == 6:
-            record.string = family.replace(" ", "") + "-Regular"
-        elif record.nameID in (3,):
+        elif record.nameID in (3, 6):
             record.string = family.replace(" ", "") + "-Regular"
 
 
@@ -45,7 +44,7 @@ def main():
     subsetter = subset.Subsetter(options)
     subsetter.populate(text=text)
     subsetter.subset(font)
-    family_renamed(font, family)
+    rename_family(font, family)
     buffer = io.BytesIO()
     subset.save_font(font, buffer, options)
     data = buffer.getvalue()

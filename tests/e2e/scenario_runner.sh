@@ -10,14 +10,7 @@ scenario=$2
 work=$3
 window_manager=${4:-none}
 
-rm -rf "$work"
-mkdir -p "$work/program" "$work/pictures" "$work/shots"
-cp "$binary" "$work/program/tessvane"
-
-source "$(dirname "$0")/../support/session_prerequisites.sh"
-source "$(dirname "$0")/../support/xvfb.sh"
-ensure_x11_socket_folder
-ensure_cjk_font
+source "$(dirname "$0")/scenario_folder.sh"
 ensure_dbus_machine_id
 # A session of its own: a home and a runtime folder that no other scenario shares, so scenarios
 # can run side by side and none sees what an earlier one left.

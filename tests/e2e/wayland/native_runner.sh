@@ -12,14 +12,7 @@ scenario=$2
 work=$3
 compositor=${4:-weston}
 
-rm -rf "$work"
-mkdir -p "$work/program" "$work/pictures" "$work/shots"
-cp "$binary" "$work/program/tessvane"
-
-source "$(dirname "$0")/../../support/session_prerequisites.sh"
-source "$(dirname "$0")/../../support/xvfb.sh"
-ensure_x11_socket_folder
-ensure_cjk_font
+source "$(dirname "$0")/../scenario_folder.sh"
 runtime=$(make_runtime_dir)
 
 # Whatever is still running goes at the end, a program that has ended already included.
